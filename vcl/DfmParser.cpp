@@ -49,8 +49,8 @@ bool SameWord(std::string_view a, std::string_view b)
     return true;
 }
 
-// Names and numbers in messages are cut short so that a pathological input cannot make a
-// message as long as itself.
+// A message quotes at most the start of a name or number: enough to find it, and a huge token
+// does not make a huge message.
 std::string Excerpt(std::string_view s)
 {
     constexpr size_t Limit = 40;
@@ -150,10 +150,12 @@ private:
     void Step()
     {
         char c = text_[i_++];
+        // Counts saturate rather than overflow on absurdly long inputs.
         if (c == '\n' || (c == '\r' && Peek() != '\n')) {
-            ++line_;
+            if (line_ < std::numeric_limits<int>::max())
+                ++line_;
             column_ = 1;
-        } else {
+        } else if (column_ < std::numeric_limits<int>::max()) {
             ++column_;
         }
     }
@@ -403,7 +405,9 @@ private:
         obj.className = tok_.text;
         Advance();
 
-        const std::string closes = "'end' to close 'object " + Excerpt(obj.name) + "' opened at " + PositionText(obj.pos);
+        auto closes = [&obj] {
+            return "'end' to close 'object " + Excerpt(obj.name) + "' opened at " + PositionText(obj.pos);
+        };
         for (;;) {
             if (IsKeyword(tok_, "end")) {
                 // The token after 'end' belongs to the parent, so leave this object's path first;
@@ -423,10 +427,10 @@ private:
             }
             if (tok_.kind == TokenKind::Name)
                 Fail(tok_.pos, "the property '" + Excerpt(tok_.text) + "' after a child object",
-                     "'object' or " + closes + " (properties come before child objects)");
+                     "'object' or " + closes() + " (properties come before child objects)");
             if (obj.children.empty())
-                Fail(tok_.pos, Describe(tok_), "a property name, 'object' or " + closes);
-            Fail(tok_.pos, Describe(tok_), "'object' or " + closes);
+                Fail(tok_.pos, Describe(tok_), "a property name, 'object' or " + closes());
+            Fail(tok_.pos, Describe(tok_), "'object' or " + closes());
         }
     }
 
@@ -445,33 +449,23 @@ private:
 
     Value ParseValue()
     {
+        if (IsSymbol(tok_, '['))
+            return ParseSet();
+        if (IsSymbol(tok_, '('))
+            return ParseList();
+        if (tok_.kind != TokenKind::Binary)
+            return ParseScalar(nullptr);
         Value v;
+        v.kind = Value::Kind::Binary;
         v.pos = tok_.pos;
-        switch (tok_.kind) {
-        case TokenKind::Integer:
-        case TokenKind::Float:
-        case TokenKind::String:
-        case TokenKind::Name:
-            return ParseScalar("a value");
-        case TokenKind::Binary:
-            v.kind = Value::Kind::Binary;
-            v.bytes = std::move(tok_.text);
-            Advance();
-            return v;
-        case TokenKind::Symbol:
-            if (IsSymbol(tok_, '['))
-                return ParseSet();
-            if (IsSymbol(tok_, '('))
-                return ParseList();
-            break;
-        case TokenKind::End:
-            break;
-        }
-        Fail(tok_.pos, Describe(tok_), "a value: a number, string, name, [set], (list) or {binary data}");
+        v.bytes = std::move(tok_.text);
+        Advance();
+        return v;
     }
 
-    // A number, a name or a string with its '+' joins.
-    Value ParseScalar(const std::string& expected)
+    // A number, a name or a string with its '+' joins: a property's value, or an item of the
+    // list opened at listOpen.
+    Value ParseScalar(const Position* listOpen)
     {
         Value v;
         v.pos = tok_.pos;
@@ -509,7 +503,11 @@ private:
         default:
             break;
         }
-        Fail(tok_.pos, Describe(tok_), expected);
+        if (listOpen)
+            Fail(tok_.pos, Describe(tok_),
+                 "a string, number or name as a list item, or ')' to close the list opened at " +
+                     PositionText(*listOpen));
+        Fail(tok_.pos, Describe(tok_), "a value: a number, string, name, [set], (list) or {binary data}");
     }
 
     Value ParseSet()
@@ -517,7 +515,7 @@ private:
         Value v;
         v.kind = Value::Kind::Set;
         v.pos = tok_.pos;
-        const std::string closes = "']' to close the set opened at " + PositionText(v.pos);
+        auto closes = [&v] { return "']' to close the set opened at " + PositionText(v.pos); };
         Advance();
         if (IsSymbol(tok_, ']')) {
             Advance();
@@ -525,15 +523,16 @@ private:
         }
         for (;;) {
             if (!IsPlainName(tok_))
-                Fail(tok_.pos, Describe(tok_), v.names.empty() ? "a set element name or " + closes : "a set element name");
-            v.names.push_back(tok_.text);
+                Fail(tok_.pos, Describe(tok_),
+                     v.names.empty() ? "a set element name or " + closes() : "a set element name");
+            v.names.push_back(std::move(tok_.text));
             Advance();
             if (IsSymbol(tok_, ']')) {
                 Advance();
                 return v;
             }
             if (!IsSymbol(tok_, ','))
-                Fail(tok_.pos, Describe(tok_), "',' or " + closes);
+                Fail(tok_.pos, Describe(tok_), "',' or " + closes());
             Advance();
         }
     }
@@ -543,11 +542,9 @@ private:
         Value v;
         v.kind = Value::Kind::List;
         v.pos = tok_.pos;
-        const std::string expected =
-            "a string, number or name as a list item, or ')' to close the list opened at " + PositionText(v.pos);
         Advance();
         while (!IsSymbol(tok_, ')'))
-            v.items.push_back(ParseScalar(expected));
+            v.items.push_back(ParseScalar(&v.pos));
         Advance();
         return v;
     }
