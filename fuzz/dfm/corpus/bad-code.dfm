@@ -1,0 +1,3 @@
+object A: T
+  S = #256
+end

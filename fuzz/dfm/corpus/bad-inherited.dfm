@@ -1,0 +1,2 @@
+inherited A: T
+end

@@ -1,0 +1,4 @@
+object A: T
+  L = (
+    'x'
+end

@@ -1,0 +1,4 @@
+object A: T
+  Font.Style = [fsBold
+  object B: T
+  end
