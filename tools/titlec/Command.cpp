@@ -1,0 +1,134 @@
+#include "Command.h"
+
+#include "AtomicFile.h"
+#include "Diagnostics.h"
+#include "SkeletonTitle.h"
+#include "TableSource.h"
+#include "TitleFolder.h"
+#include "Windows1252.h"
+
+#include <cstdio>
+
+namespace titlec {
+
+namespace {
+
+const char UsageText[] =
+    "usage: titlec check DIR          check a title folder and summarise its entries\n"
+    "       titlec build DIR -o FILE  check it and write the content table's C++ source\n"
+    "       titlec new DIR            write a skeleton title to start from\n";
+
+void Report(const Diagnostics& diagnostics, std::ostream& err)
+{
+    for (const Diagnostic& d : diagnostics.All())
+        err << Diagnostics::Format(d) << '\n';
+}
+
+std::string Row(const std::string& file, const std::string& entry, const std::string& detail,
+                const std::string& text)
+{
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%-10s %-16s %-30s", file.c_str(), entry.c_str(),
+                  detail.c_str());
+    std::string row = buffer;
+    if (!text.empty())
+        row += text;
+    while (!row.empty() && row.back() == ' ')
+        row.pop_back();
+    return row + '\n';
+}
+
+std::string Count(size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+std::string Bytes(size_t n) { return Count(n, "byte", "bytes"); }
+
+void Summarise(const Title& title, const std::string& folder, const Diagnostics& diagnostics,
+               std::ostream& out)
+{
+    for (int n = 1; n <= ArticleCount; ++n) {
+        const Article& article = title.articles[n - 1];
+        const std::string file = TitleFolder::ArticleFileName(n);
+        out << Row(file, "ArticleTitle " + std::to_string(n),
+                   Bytes(article.title.size()) + ", 1 line", Windows1252ToUtf8(article.title));
+        out << Row(file, "ArticleText " + std::to_string(n),
+                   Bytes(article.text.size()) + ", " + Count(article.lineCount, "line", "lines") +
+                       ", width " + std::to_string(article.width),
+                   "");
+    }
+    const TitleInfo& info = title.info;
+    const auto quoted = [](const std::string& s) { return "\"" + Windows1252ToUtf8(s) + "\""; };
+    out << Row("title.txt", "SponsorCaption", Bytes(info.sponsorCaption.size()) + ", 1 line",
+               quoted(info.sponsorCaption));
+    out << Row("title.txt", "SponsorURL", Bytes(info.sponsorUrl.size()) + ", 1 line",
+               quoted(info.sponsorUrl));
+    out << Row("title.txt", "WindowTitle", Bytes(info.windowTitle.size()) + ", 1 line",
+               quoted(info.windowTitle));
+    const int warnings = diagnostics.WarningCount();
+    out << folder << ": " << EntryCount << " entries, no errors, " << warnings
+        << (warnings == 1 ? " warning\n" : " warnings\n");
+}
+
+int Fail(const std::string& message, std::ostream& err)
+{
+    err << "titlec: " << message << '\n' << UsageText;
+    return Command::Usage;
+}
+
+} // namespace
+
+int Command::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+        return Fail("no command given", err);
+    const std::string& command = args[0];
+    std::vector<std::string> operands;
+    std::string output;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "-o" && command == "build") {
+            if (i + 1 >= args.size() || !output.empty())
+                return Fail("-o needs one FILE", err);
+            output = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return Fail("unknown option '" + args[i] + "'", err);
+        } else {
+            operands.push_back(args[i]);
+        }
+    }
+    if (command != "check" && command != "build" && command != "new")
+        return Fail("unknown command '" + command + "'", err);
+    if (operands.size() != 1)
+        return Fail(command + " takes one title folder", err);
+    if (command == "build" && output.empty())
+        return Fail("build needs -o FILE", err);
+    const std::string& folder = operands[0];
+
+    Diagnostics diagnostics;
+    if (command == "new") {
+        const bool written = SkeletonTitle::Write(folder, diagnostics);
+        Report(diagnostics, err);
+        if (!written)
+            return Failed;
+        out << "wrote a new title to " << folder << "; edit it, then run: titlec check " << folder
+            << '\n';
+        return Ok;
+    }
+
+    const Title title = TitleFolder::Load(folder, diagnostics);
+    Report(diagnostics, err);
+    if (diagnostics.HasErrors())
+        return Failed;
+    if (command == "check") {
+        Summarise(title, folder, diagnostics, out);
+        return Ok;
+    }
+    std::string reason;
+    if (!AtomicFile::Write(output, TableSource::Generate(title.Entries(), folder), &reason)) {
+        err << output << ":1:1: error: cannot write the file: " << reason << '\n';
+        return Failed;
+    }
+    return Ok;
+}
+
+} // namespace titlec

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of titlec, kept apart from main() so the tests run it in-process:
+//   titlec check DIR
+//   titlec build DIR -o FILE
+//   titlec new DIR
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace titlec {
+
+class Command {
+public:
+    // Exit codes.
+    static constexpr int Ok = 0;
+    static constexpr int Failed = 1; // the title has problems, or a file could not be written
+    static constexpr int Usage = 2;
+
+    // args excludes the program name. The summary goes to out; problems and warnings to err.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+} // namespace titlec

@@ -1,0 +1,190 @@
+#include "TitleInfoParser.h"
+
+#include "SourceText.h"
+#include "Windows1252.h"
+
+#include <vector>
+
+namespace titlec {
+
+namespace {
+
+struct Key {
+    const char* name;
+    std::string TitleInfo::*value;
+};
+
+constexpr Key Keys[] = {
+    {"WindowTitle", &TitleInfo::windowTitle},
+    {"SponsorCaption", &TitleInfo::sponsorCaption},
+    {"SponsorURL", &TitleInfo::sponsorUrl},
+};
+constexpr int KeyCount = sizeof Keys / sizeof Keys[0];
+
+struct Position {
+    int line = 0; // 0 while the key has not been seen
+    int column = 0;
+    bool faulty = false; // already reported; its value is not checked further
+};
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+void CheckCaption(const std::string& caption, const std::string& file, Position at,
+                  Diagnostics& diagnostics)
+{
+    if (caption.empty()) {
+        diagnostics.Warning(file, at.line, at.column,
+                            "SponsorCaption is empty: the sponsor link shows no text");
+        return;
+    }
+    const size_t leading = caption.find_first_not_of(' ');
+    if (leading == std::string::npos) {
+        diagnostics.Error(file, at.line, at.column,
+                          "SponsorCaption is only blanks; it must be text with one blank at each end");
+        return;
+    }
+    const size_t trailing = caption.size() - 1 - caption.find_last_not_of(' ');
+    const std::string hint = " (write it in double quotes to keep the blanks: \" text \")";
+    if (leading != 1)
+        diagnostics.Error(file, at.line, at.column,
+                          "SponsorCaption must begin with exactly one blank, not " +
+                              std::to_string(leading) + (leading == 0 ? hint : ""));
+    if (trailing != 1)
+        diagnostics.Error(file, at.line, at.column,
+                          "SponsorCaption must end with exactly one blank, not " +
+                              std::to_string(trailing) + (trailing == 0 ? hint : ""));
+}
+
+} // namespace
+
+std::string TitleInfoParser::CheckUrl(const std::string& url)
+{
+    size_t schemeEnd = url.find("://");
+    std::string scheme = url.substr(0, schemeEnd == std::string::npos ? 0 : schemeEnd);
+    for (char& c : scheme)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (scheme != "http" && scheme != "https")
+        return "must be an absolute http:// or https:// address";
+    for (char c : url) {
+        auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b >= 0x7F)
+            return "must not contain blanks or characters outside ASCII (percent-encode them)";
+    }
+    const size_t authorityBegin = schemeEnd + 3;
+    size_t authorityEnd = url.find_first_of("/?#", authorityBegin);
+    if (authorityEnd == std::string::npos)
+        authorityEnd = url.size();
+    std::string host = url.substr(authorityBegin, authorityEnd - authorityBegin);
+    if (size_t at = host.rfind('@'); at != std::string::npos)
+        host = host.substr(at + 1);
+    if (!host.empty() && host[0] == '[') {
+        size_t close = host.find(']');
+        if (close == std::string::npos)
+            return "has an IPv6 host without its closing ']'";
+        host = host.substr(close + 1);
+        if (!host.empty() && host[0] != ':')
+            return "has text after its IPv6 host";
+        host = "ipv6" + host;
+    }
+    if (size_t colon = host.find(':'); colon != std::string::npos) {
+        const std::string port = host.substr(colon + 1);
+        host = host.substr(0, colon);
+        for (char c : port) {
+            if (!IsAsciiDigit(c))
+                return "has a port that is not a number";
+        }
+    }
+    if (host.empty())
+        return "has no host name";
+    for (char c : host) {
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '-' && c != '.')
+            return "has a host name with the character '" + std::string(1, c) + "'";
+    }
+    return std::string();
+}
+
+TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file,
+                                 Diagnostics& diagnostics)
+{
+    TitleInfo info;
+    Position seen[KeyCount];
+    const std::vector<std::string> lines = SourceText::Decode(bytes, file, diagnostics);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const int lineNumber = static_cast<int>(n) + 1;
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
+                              "expected 'Key: value' (keys: WindowTitle, SponsorCaption, SponsorURL)");
+            continue;
+        }
+        std::string key = line.substr(first, colon - first);
+        key.erase(key.find_last_not_of(' ') + 1);
+        if (key.empty()) {
+            diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
+                              "expected a key before ':' (keys: WindowTitle, SponsorCaption, SponsorURL)");
+            continue;
+        }
+        int k = 0;
+        while (k < KeyCount && key != Keys[k].name)
+            ++k;
+        if (k == KeyCount) {
+            diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
+                              "unknown key '" + Windows1252ToUtf8(key) +
+                                  "' (keys: WindowTitle, SponsorCaption, SponsorURL)");
+            continue;
+        }
+        if (seen[k].line != 0) {
+            diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
+                              "duplicate key '" + key + "' (first given on line " +
+                                  std::to_string(seen[k].line) + ")");
+            continue;
+        }
+        size_t begin = line.find_first_not_of(' ', colon + 1);
+        size_t end = line.find_last_not_of(' ');
+        std::string value;
+        if (begin != std::string::npos && end >= begin) {
+            value = line.substr(begin, end - begin + 1);
+            if (value[0] == '"') {
+                if (value.size() < 2 || value.back() != '"') {
+                    diagnostics.Error(file, lineNumber, static_cast<int>(begin) + 1,
+                                      "the quoted value has no closing '\"'");
+                    seen[k] = {lineNumber, static_cast<int>(begin) + 1, true};
+                    continue;
+                }
+                value = value.substr(1, value.size() - 2);
+                ++begin; // the value's own text starts after the quote
+            }
+        } else {
+            begin = line.size();
+        }
+        seen[k] = {lineNumber, static_cast<int>(begin) + 1};
+        info.*Keys[k].value = value;
+    }
+
+    for (int k = 0; k < KeyCount; ++k) {
+        if (seen[k].line == 0)
+            diagnostics.Error(file, 1, 1,
+                              std::string("missing key '") + Keys[k].name + "'; add a line '" +
+                                  Keys[k].name + ": ...'");
+    }
+    if (seen[0].line != 0 && !seen[0].faulty && info.windowTitle.empty())
+        diagnostics.Error(file, seen[0].line, seen[0].column, "WindowTitle is empty");
+    if (seen[1].line != 0 && !seen[1].faulty)
+        CheckCaption(info.sponsorCaption, file, seen[1], diagnostics);
+    if (seen[2].line != 0 && !seen[2].faulty) {
+        if (info.sponsorUrl.empty())
+            diagnostics.Warning(file, seen[2].line, seen[2].column,
+                                "SponsorURL is empty: the sponsor link opens nothing");
+        else if (std::string problem = CheckUrl(info.sponsorUrl); !problem.empty())
+            diagnostics.Error(file, seen[2].line, seen[2].column,
+                              "SponsorURL '" + Windows1252ToUtf8(info.sponsorUrl) + "' " + problem);
+    }
+    return info;
+}
+
+} // namespace titlec
