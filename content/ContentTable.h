@@ -1,0 +1,23 @@
+#pragma once
+// The texts of one title, compiled in. Every entry is a Windows-1252 byte string; article texts
+// use CR LF line breaks and end with one. The entries are built during static initialisation,
+// in table order, and never written afterwards.
+#include <string>
+
+namespace ContentTable {
+
+constexpr int ArticleCount = 10;
+constexpr int EntryCount = 2 * ArticleCount + 3;
+
+// All entries in table order: title 1, text 1, ..., title 10, text 10, sponsor caption,
+// sponsor URL, window title. Defined in the generated source.
+extern const std::string Entries[EntryCount];
+
+// n is the article number, 1 to 10; any other number throws std::out_of_range.
+const std::string& ArticleTitle(int n);
+const std::string& ArticleText(int n);
+const std::string& SponsorCaption();
+const std::string& SponsorURL();
+const std::string& WindowTitle();
+
+} // namespace ContentTable

@@ -1,0 +1,108 @@
+#include "Application.h"
+
+#include "Form.h"
+#include "platform/Platform.h"
+
+#include <cctype>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+void (*TApplication::InitProc)() = nullptr;
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    if (!Application)
+        Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Forms go while the global still names this application, so they can check MainForm.
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (InitProc)
+        InitProc();
+}
+
+void TApplication::Run()
+{
+    if (!MainForm)
+        return;
+    platform::Platform& p = platform::Current();
+    p.hintPauseMs = HintPause;
+    p.hintHidePauseMs = HintHidePause;
+    MainForm->ShowMain(p.StartupShowCommand());
+    if (!terminated_)
+        p.Run();
+}
+
+void TApplication::Terminate()
+{
+    if (terminated_)
+        return;
+    terminated_ = true;
+    platform::Current().Quit();
+}
+
+AnsiString TitleFromExecutable(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    AnsiString name = slash == std::string::npos ? path : path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    for (size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}
+
+AnsiString TApplication::GetTitle() const
+{
+    if (titleSet_)
+        return title_;
+    return TitleFromExecutable(platform::Current().ExecutablePath());
+}
+
+AnsiString ReportText(const AnsiString& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+void TApplication::ShowException(const Exception& e)
+{
+    platform::Current().ShowMessageBox(0, GetTitle(), ReportText(e.Message()), platform::MessageIcon::Error);
+}
+
+void TApplication::HandleException() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const EAbort&) {
+        } catch (const Exception& e) {
+            ShowException(e);
+        } catch (const std::exception& e) {
+            ShowException(Exception(std::string("External exception: ") + e.what()));
+        } catch (...) {
+            ShowException(Exception("External exception"));
+        }
+    } catch (...) {
+        // The report itself failed; there is nobody left to tell.
+    }
+}
+
+void TApplication::FlushForms()
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TForm*>(Components(i)))
+            form->Flush();
+}
+
+} // namespace vcl

@@ -1,0 +1,86 @@
+#pragma once
+#include "Component.h"
+
+#include <string>
+
+namespace vcl {
+
+class TForm;
+
+class TApplication : public TComponent {
+public:
+    // The first application made becomes the global `Application` until it is destroyed.
+    TApplication();
+    // Destroys the forms it owns.
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    // Runs the registered initialisation hook, if any.
+    void Initialize();
+
+    // Makes a form owned by the application and stores it in *reference; the first form made
+    // this way becomes the main form.
+    template <class T>
+    void CreateForm(T** reference)
+    {
+        T* form = new T(this);
+        *reference = form;
+        if (!MainForm)
+            MainForm = form;
+    }
+
+    // Shows the main form and dispatches events until the application terminates.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The title of exception reports and of the taskbar entry: unless set, the program file's
+    // name without directory and without everything from its first ".", lower case after the
+    // first character ("READER.EXE" gives "Reader").
+    AnsiString GetTitle() const;
+    void SetTitle(const AnsiString& title) { title_ = title; titleSet_ = true; }
+
+    // The exception report: a modal error box with the title as caption.
+    void ShowException(const Exception& e);
+    // Reports the exception being handled; call only inside a catch block. The silent abort is
+    // dropped, foreign exceptions get the run time's generic message.
+    void HandleException() noexcept;
+
+    // Runs one event's work on behalf of the platform: exceptions end here, and afterwards the
+    // forms' layout and peers are brought up to date. Never throws.
+    template <class F>
+    void Dispatch(F&& work) noexcept
+    {
+        try {
+            work();
+        } catch (...) {
+            HandleException();
+        }
+        try {
+            FlushForms();
+        } catch (...) {
+            HandleException();
+        }
+    }
+
+    TForm* MainForm = nullptr; // owned as a component, like every form the application made
+    int HintPause = 500;
+    int HintHidePause = 2500;
+
+    static void (*InitProc)();
+
+private:
+    void FlushForms();
+    bool terminated_ = false;
+    AnsiString title_;
+    bool titleSet_ = false;
+};
+
+extern TApplication* Application; // not owned
+
+// The default title for a program file path.
+AnsiString TitleFromExecutable(const std::string& path);
+// The text of an exception report for a message.
+AnsiString ReportText(const AnsiString& message);
+
+} // namespace vcl

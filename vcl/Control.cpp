@@ -1,0 +1,327 @@
+#include "Control.h"
+#include "ClassInfo.h"
+
+#include "Application.h"
+#include "Form.h"
+#include "MulDiv.h"
+#include "WinControl.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), Font(&font_)
+{
+    font_.OnChange = [this] {
+        if (!adoptingFont_)
+            parentFont_ = false;
+        FontChanged();
+    };
+}
+
+TControl::~TControl()
+{
+    peer_.reset();
+    if (parent_) {
+        auto& siblings = parent_->controls_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent_->InvalidateLayout();
+    }
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == parent_)
+        return;
+    for (TWinControl* p = parent; p; p = p->parent_)
+        if (p == this)
+            throw Exception("A control cannot be its own parent");
+    DestroyPeers();
+    if (parent_) {
+        auto& siblings = parent_->controls_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent_->InvalidateLayout();
+        parent_->ChildrenChanged();
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->controls_.push_back(this);
+        ParentPropertiesChanged();
+        parent_->ChildrenChanged();
+        InvalidateLayout();
+    }
+}
+
+void TControl::ParentPropertiesChanged()
+{
+    if (!parent_)
+        return;
+    if (parentColor_ && color_ != parent_->color_) {
+        color_ = parent_->color_;
+        Changed(platform::chColor);
+    }
+    if (parentFont_) {
+        adoptingFont_ = true;
+        font_.Assign(parent_->font_.Spec());
+        adoptingFont_ = false;
+    }
+    Changed(platform::chLook);
+}
+
+TForm* TControl::RootForm() const
+{
+    const TControl* c = this;
+    while (c->parent_)
+        c = c->parent_;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::InvalidateLayout()
+{
+    if (TForm* f = RootForm())
+        f->layoutDirty_ = true;
+}
+
+static void EnsureLayoutOf(const TControl* c)
+{
+    if (TForm* f = c->RootForm())
+        f->EnsureLayout();
+}
+
+int TControl::GetLeft() const { EnsureLayoutOf(this); return left_; }
+int TControl::GetTop() const { EnsureLayoutOf(this); return top_; }
+int TControl::GetWidth() const { EnsureLayoutOf(this); return width_; }
+int TControl::GetHeight() const { EnsureLayoutOf(this); return height_; }
+TRect TControl::BoundsRect() const { EnsureLayoutOf(this); return RawBounds(); }
+
+void TControl::SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+void TControl::SetTop(int v) { SetBounds(left_, v, width_, height_); }
+void TControl::SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+void TControl::SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    SetRawBounds(Bounds(left, top, width, height));
+    InvalidateLayout();
+}
+
+void TControl::SetRawBounds(const TRect& r)
+{
+    left_ = r.Left;
+    top_ = r.Top;
+    width_ = std::max(0, r.Width());
+    height_ = std::max(0, r.Height());
+}
+
+void TControl::SetAlign(TAlign v)
+{
+    align_ = v;
+    InvalidateLayout();
+}
+
+void TControl::SetColor(TColor v)
+{
+    parentColor_ = false;
+    if (color_ == v)
+        return;
+    color_ = v;
+    Changed(platform::chColor);
+}
+
+void TControl::SetParentColor(bool v)
+{
+    parentColor_ = v;
+    if (v && parent_ && color_ != parent_->color_) {
+        SetColor(parent_->color_);
+        parentColor_ = true;
+    }
+}
+
+void TControl::SetParentFont(bool v)
+{
+    parentFont_ = v;
+    if (v && parent_) {
+        adoptingFont_ = true;
+        font_.Assign(parent_->font_.Spec());
+        adoptingFont_ = false;
+    }
+}
+
+void TControl::FontChanged()
+{
+    InvalidateLayout();
+    Changed(platform::chFont);
+}
+
+void TControl::SetCursor(TCursor v)
+{
+    cursor_ = v;
+    Changed(platform::chLook);
+}
+
+void TControl::SetHint(AnsiString v)
+{
+    hint_ = std::move(v);
+    Changed(platform::chLook);
+}
+
+bool TControl::GetShowHint() const
+{
+    if (parentShowHint_ && parent_)
+        return parent_->GetShowHint();
+    return showHint_;
+}
+
+void TControl::SetShowHint(bool v)
+{
+    showHint_ = v;
+    parentShowHint_ = false;
+    Changed(platform::chLook);
+}
+
+void TControl::SetParentShowHint(bool v)
+{
+    parentShowHint_ = v;
+    Changed(platform::chLook);
+}
+
+void TControl::SetVisible(bool v)
+{
+    if (visible_ == v)
+        return;
+    visible_ = v;
+    InvalidateLayout();
+    Changed(platform::chVisible);
+}
+
+void TControl::SetCaption(AnsiString v)
+{
+    if (caption_ == v)
+        return;
+    caption_ = std::move(v);
+    InvalidateLayout();
+    Changed(platform::chText);
+}
+
+void TControl::Click()
+{
+    if (OnClick) {
+        // A handler may destroy this control; the copy keeps the closure alive for the call.
+        TNotifyEvent handler = OnClick;
+        handler(this);
+    }
+}
+
+bool TControl::Showing() const
+{
+    if (!visible_)
+        return false;
+    if (!parent_) {
+        const TForm* f = dynamic_cast<const TForm*>(this);
+        return f && f->shown_;
+    }
+    return parent_->Showing();
+}
+
+void TControl::FillState(platform::ControlState& s) const
+{
+    s.kind = Kind();
+    s.name = Name();
+    s.bounds = RawBounds();
+    s.visible = visible_;
+    s.text = caption_;
+    s.color = color_;
+    s.font = font_.Spec();
+    s.cursor = cursor_;
+    s.hint = hint_;
+    s.showHint = GetShowHint();
+}
+
+void TControl::Changed(unsigned bits)
+{
+    if (!peer_)
+        return;
+    platform::ControlState s;
+    FillState(s);
+    if (bits & platform::chBounds)
+        pushedBounds_ = s.bounds;
+    peer_->Update(s, bits);
+}
+
+platform::Peer* TControl::ParentPeer() const { return parent_ ? parent_->peer_.get() : nullptr; }
+
+void TControl::Realize()
+{
+    if (!peer_ && parent_ && parent_->peer_ && Showing())
+        CreatePeerNow();
+}
+
+void TControl::CreatePeerNow()
+{
+    platform::ControlState s;
+    FillState(s);
+    pushedBounds_ = s.bounds;
+    peer_ = platform::Current().CreatePeer(s, ParentPeer(), *this);
+}
+
+void TControl::DestroyPeers() { peer_.reset(); }
+
+void TControl::ChangeScale(int m, int d)
+{
+    int l = MulDiv(left_, m, d);
+    int t = MulDiv(top_, m, d);
+    int w = MulDiv(left_ + width_, m, d) - l;
+    int h = MulDiv(top_ + height_, m, d) - t;
+    SetRawBounds(Bounds(l, t, w, h));
+    if (!parentFont_) {
+        // The point size is what scales; the stored pixel height follows from it.
+        int ppi = platform::Current().ScreenPixelsPerInch();
+        int size = -MulDiv(font_.GetHeight(), 72, ppi);
+        int scaled = MulDiv(size, m, d);
+        font_.SetHeight(-MulDiv(scaled, ppi, 72));
+        parentFont_ = false;
+    }
+    InvalidateLayout();
+}
+
+void TControl::PeerClicked()
+{
+    Application->Dispatch([this] { Click(); });
+}
+
+static const EnumName kAligns[] = {{"alNone", alNone}, {"alTop", alTop},       {"alBottom", alBottom},
+                                   {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}};
+
+const ClassInfo& TControl::Info()
+{
+    static const ClassInfo info{
+        "TControl",
+        nullptr,
+        nullptr,
+        {
+            VCL_PROPERTY(TControl, "Left", o.SetRawBounds(Bounds(AsInt(v, x), o.top_, o.width_, o.height_))),
+            VCL_PROPERTY(TControl, "Top", o.SetRawBounds(Bounds(o.left_, AsInt(v, x), o.width_, o.height_))),
+            VCL_PROPERTY(TControl, "Width", o.SetRawBounds(Bounds(o.left_, o.top_, AsInt(v, x), o.height_))),
+            VCL_PROPERTY(TControl, "Height", o.SetRawBounds(Bounds(o.left_, o.top_, o.width_, AsInt(v, x)))),
+            VCL_PROPERTY(TControl, "Align", o.SetAlign(AsEnum<TAlign>(v, x, kAligns))),
+            VCL_PROPERTY(TControl, "Color", o.SetColor(AsColor(v, x))),
+            VCL_PROPERTY(TControl, "ParentColor", o.SetParentColor(AsBool(v, x))),
+            VCL_PROPERTY(TControl, "Font.Name", o.Font->SetName(AsString(v, x))),
+            VCL_PROPERTY(TControl, "Font.Height", o.Font->SetHeight(AsInt(v, x))),
+            VCL_PROPERTY(TControl, "Font.Color", o.Font->SetColor(AsColor(v, x))),
+            VCL_PROPERTY(TControl, "Font.Style", o.Font->SetStyle(AsFontStyles(v, x))),
+            VCL_PROPERTY(TControl, "Font.Charset", o.Font->SetCharset(AsCharset(v, x))),
+            VCL_PROPERTY(TControl, "ParentFont", o.SetParentFont(AsBool(v, x))),
+            VCL_PROPERTY(TControl, "Cursor", o.SetCursor(AsCursor(v, x))),
+            VCL_PROPERTY(TControl, "Hint", o.SetHint(AsString(v, x))),
+            VCL_PROPERTY(TControl, "ShowHint", o.SetShowHint(AsBool(v, x))),
+            VCL_PROPERTY(TControl, "ParentShowHint", o.SetParentShowHint(AsBool(v, x))),
+            VCL_PROPERTY(TControl, "Visible", o.SetVisible(AsBool(v, x))),
+            VCL_PROPERTY(TControl, "Tag", o.Tag = AsInt(v, x)),
+            VCL_PROPERTY(TControl, "OnClick", o.OnClick = AsHandler(v, x)),
+        },
+    };
+    return info;
+}
+
+} // namespace vcl

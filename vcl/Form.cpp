@@ -1,0 +1,210 @@
+#include "Form.h"
+#include "ClassInfo.h"
+
+#include "Application.h"
+#include "FormReader.h"
+#include "MulDiv.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    parentFont_ = false;
+    parentShowHint_ = false;
+    visible_ = false;
+    font_.SetName("MS Sans Serif");
+    font_.SetHeight(-11);
+    SetRawBounds(Bounds(0, 0, 320, 240));
+}
+
+TForm::~TForm()
+{
+    if (Application && Application->MainForm == this)
+        Application->MainForm = nullptr;
+}
+
+void TForm::SetWindowState(TWindowState v)
+{
+    if (windowState_ == v)
+        return;
+    windowState_ = v;
+    if (!shown_)
+        clientKnown_ = false;
+    Changed(platform::chLook);
+}
+
+int TForm::GetClientWidth() const
+{
+    const_cast<TForm*>(this)->EnsureLayout();
+    return client_.cx;
+}
+
+int TForm::GetClientHeight() const
+{
+    const_cast<TForm*>(this)->EnsureLayout();
+    return client_.cy;
+}
+
+TRect TForm::ClientRect() const { return TRect{0, 0, client_.cx, client_.cy}; }
+
+void TForm::FillState(platform::ControlState& s) const
+{
+    TWinControl::FillState(s);
+    s.visible = shown_ && visible_;
+    s.windowState = windowState_;
+    s.iconData = Icon.Data;
+}
+
+void TForm::LoadDescription(std::string_view text, const std::string& sourceName, const FormBinding& binding)
+{
+    FormReader::Read(*this, text, sourceName, binding);
+    ScaleForDensity();
+    layoutDirty_ = true;
+}
+
+void TForm::ScaleForDensity()
+{
+    platform::Platform& p = platform::Current();
+    int ppi = p.ScreenPixelsPerInch();
+    if (pixelsPerInch_ > 0 && ppi != pixelsPerInch_)
+        font_.SetHeight(MulDiv(font_.GetHeight(), ppi, pixelsPerInch_));
+    int measured = p.TextExtent(font_.Spec(), "0").cy;
+    if (textHeight_ > 0 && measured > 0 && measured != textHeight_)
+        for (TControl* c : controls_)
+            c->ChangeScale(measured, textHeight_);
+    textHeight_ = measured;
+    pixelsPerInch_ = ppi;
+}
+
+void TForm::EnsureLayout()
+{
+    if (inLayout_ || !layoutDirty_)
+        return;
+    inLayout_ = true;
+    layoutDirty_ = false;
+    try {
+        if (!clientKnown_) {
+            client_ = platform::Current().ClientSizeFor(NormalBounds(), windowState_);
+            clientKnown_ = true;
+        }
+        AlignControls();
+    } catch (...) {
+        inLayout_ = false;
+        throw;
+    }
+    inLayout_ = false;
+    for (TControl* c : controls_)
+        PushBounds(c);
+}
+
+void TForm::PushBounds(TControl* c)
+{
+    if (c->peer_ && c->RawBounds() != c->pushedBounds_)
+        c->Changed(platform::chBounds);
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            PushBounds(w->Controls(i));
+}
+
+void TForm::Flush()
+{
+    EnsureLayout();
+    if (peer_)
+        Realize();
+}
+
+void TForm::Realize()
+{
+    if (!peer_)
+        CreatePeerNow();
+    if (!shown_)
+        return;
+    for (TControl* c : controls_)
+        c->Realize();
+}
+
+void TForm::ShowMain(int startupShowCommand)
+{
+    platform::Platform& p = platform::Current();
+    TWindowState state = windowState_;
+    if (startupShowCommand == platform::SW_SHOWMINNOACTIVE)
+        state = wsMinimized;
+    if (position_ == poScreenCenter) {
+        TSize screen = p.ScreenSize();
+        TRect r = RawBounds();
+        SetRawBounds(Bounds(std::max(0, (screen.cx - r.Width()) / 2), std::max(0, (screen.cy - r.Height()) / 2),
+                            r.Width(), r.Height()));
+    }
+    TSize client = p.ClientSizeFor(NormalBounds(), state);
+    if (!clientKnown_ || !(client == client_)) {
+        client_ = client;
+        clientKnown_ = true;
+        layoutDirty_ = true;
+    }
+    windowState_ = state;
+    shown_ = true;
+    visible_ = true;
+    EnsureLayout();
+    if (peer_)
+        Changed(platform::chAll);
+    Realize();
+    peer_->Show(state);
+}
+
+void TForm::Close()
+{
+    if (Application && Application->MainForm == this) {
+        Application->Terminate();
+        return;
+    }
+    SetVisible(false);
+}
+
+void TForm::PeerResized(int clientWidth, int clientHeight)
+{
+    Application->Dispatch([this, clientWidth, clientHeight] {
+        TSize size{clientWidth, clientHeight};
+        if (clientKnown_ && size == client_)
+            return;
+        client_ = size;
+        clientKnown_ = true;
+        layoutDirty_ = true;
+    });
+}
+
+void TForm::PeerCloseRequested()
+{
+    Application->Dispatch([this] { Close(); });
+}
+
+void TForm::PeerWindowStateChanged(TWindowState state) { windowState_ = state; }
+
+static const EnumName kPositions[] = {
+    {"poDesigned", poDesigned},         {"poDefault", poDefault},
+    {"poDefaultPosOnly", poDefaultPosOnly}, {"poDefaultSizeOnly", poDefaultSizeOnly},
+    {"poScreenCenter", poScreenCenter}, {"poDesktopCenter", poDesktopCenter},
+    {"poMainFormCenter", poMainFormCenter}, {"poOwnerFormCenter", poOwnerFormCenter}};
+static const EnumName kWindowStates[] = {
+    {"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
+
+const ClassInfo& TForm::Info()
+{
+    static const ClassInfo info{
+        "TForm",
+        &TControl::Info(),
+        nullptr,
+        {
+            VCL_PROPERTY(TForm, "Caption", o.SetCaption(AsString(v, x))),
+            VCL_PROPERTY(TForm, "Position", o.SetPosition(AsEnum<TPosition>(v, x, kPositions))),
+            VCL_PROPERTY(TForm, "WindowState", o.SetWindowState(AsEnum<TWindowState>(v, x, kWindowStates))),
+            VCL_PROPERTY(TForm, "PixelsPerInch", o.SetPixelsPerInch(AsInt(v, x))),
+            VCL_PROPERTY(TForm, "TextHeight", o.SetTextHeight(AsInt(v, x))),
+            VCL_PROPERTY(TForm, "Icon.Data", o.Icon.Data = AsBytes(v, x)),
+        },
+    };
+    return info;
+}
+
+} // namespace vcl

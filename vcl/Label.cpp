@@ -1,0 +1,76 @@
+#include "Label.h"
+#include "ClassInfo.h"
+
+namespace vcl {
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner)
+{
+    parentColor_ = true;
+    SetRawBounds(Bounds(0, 0, 65, 17));
+}
+
+void TLabel::SetAutoSize(bool v)
+{
+    autoSize_ = v;
+    InvalidateLayout();
+}
+
+void TLabel::SetAlignment(TAlignment v)
+{
+    alignment_ = v;
+    Changed(platform::chLook);
+}
+
+void TLabel::SetTransparent(bool v)
+{
+    transparent_ = v;
+    Changed(platform::chLook);
+}
+
+void TLabel::FillState(platform::ControlState& s) const
+{
+    TControl::FillState(s);
+    s.alignment = alignment_;
+    s.transparent = transparent_;
+}
+
+TSize MeasureCaption(const FontSpec& font, const AnsiString& text)
+{
+    // An empty caption still has the height of its font, as if it were one blank.
+    return platform::Current().TextExtent(font, text.empty() ? AnsiString(" ") : text);
+}
+
+bool TLabel::AutoSizeExtent(TSize& size)
+{
+    if (!autoSize_)
+        return false;
+    if (!hasMeasure_ || measuredText_ != caption_ || measuredFont_ != font_.Spec()) {
+        measured_ = MeasureCaption(font_.Spec(), caption_);
+        measuredText_ = caption_;
+        measuredFont_ = font_.Spec();
+        hasMeasure_ = true;
+    }
+    size = measured_;
+    return true;
+}
+
+static const EnumName kAlignments[] = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+
+const ClassInfo& TLabel::Info()
+{
+    static const ClassInfo info{
+        "TLabel",
+        &TControl::Info(),
+        &Create<TLabel>,
+        {
+            VCL_PROPERTY(TLabel, "Caption", o.SetCaption(AsString(v, x))),
+            VCL_PROPERTY(TLabel, "AutoSize", o.SetAutoSize(AsBool(v, x))),
+            VCL_PROPERTY(TLabel, "Alignment", o.SetAlignment(AsEnum<TAlignment>(v, x, kAlignments))),
+            VCL_PROPERTY(TLabel, "Transparent", o.SetTransparent(AsBool(v, x))),
+        },
+    };
+    return info;
+}
+
+} // namespace vcl

@@ -1,0 +1,77 @@
+#pragma once
+#include "WinControl.h"
+
+#include <vector>
+
+namespace vcl {
+
+class TMemo;
+
+// The lines of a memo, a view on its text: lines are separated by CR LF (a lone CR or LF also
+// ends a line), and a final line break does not start another line.
+class TMemoLines {
+public:
+    explicit TMemoLines(TMemo* memo) : memo_(memo) {}
+    TMemoLines(const TMemoLines&) = delete;
+    TMemoLines& operator=(const TMemoLines&) = delete;
+
+    AnsiString GetText() const;
+    void SetText(AnsiString text);
+    int Count() const;
+    AnsiString Strings(int index) const;
+    void Add(const AnsiString& line);
+    void Clear();
+    // Joins the lines with CR LF after each, as a memo stores a list of lines.
+    void Assign(const std::vector<AnsiString>& lines);
+
+    Property<TMemoLines, AnsiString, &TMemoLines::GetText, &TMemoLines::SetText> Text{this};
+
+private:
+    TMemo* memo_; // the memo these lines belong to, not owned
+};
+
+std::vector<AnsiString> SplitLines(const AnsiString& text);
+
+class TMemo : public TWinControl {
+public:
+    explicit TMemo(TComponent* AOwner);
+    const char* ClassName() const override { return "TMemo"; }
+    static const ClassInfo& Info();
+
+    // The text as the user sees it, with whatever they typed.
+    AnsiString GetText() const;
+    // Replaces the whole text, bytes unchanged.
+    void SetText(AnsiString text);
+    TScrollStyle GetScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle v);
+    TBorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle v);
+    bool GetWordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool v);
+    bool GetReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v);
+    TAlignment GetAlignment() const { return alignment_; }
+    void SetAlignment(TAlignment v);
+
+    Property<TMemo, AnsiString, &TMemo::GetText, &TMemo::SetText> Text{this};
+    Property<TMemo, TScrollStyle, &TMemo::GetScrollBars, &TMemo::SetScrollBars> ScrollBars{this};
+    Property<TMemo, TBorderStyle, &TMemo::GetBorderStyle, &TMemo::SetBorderStyle> BorderStyle{this};
+    Property<TMemo, bool, &TMemo::GetWordWrap, &TMemo::SetWordWrap> WordWrap{this};
+    Property<TMemo, bool, &TMemo::GetReadOnly, &TMemo::SetReadOnly> ReadOnly{this};
+    Property<TMemo, TAlignment, &TMemo::GetAlignment, &TMemo::SetAlignment> Alignment{this};
+    TMemoLines* const Lines; // lines_, owned
+
+    platform::PeerKind Kind() const override { return platform::PeerKind::Memo; }
+    void FillState(platform::ControlState& state) const override;
+
+private:
+    AnsiString text_;
+    TScrollStyle scrollBars_ = ssNone;
+    TBorderStyle borderStyle_ = bsSingle;
+    bool wordWrap_ = true;
+    bool readOnly_ = false;
+    TAlignment alignment_ = taLeftJustify;
+    TMemoLines lines_{this};
+};
+
+} // namespace vcl

@@ -1,0 +1,148 @@
+#include "WinControl.h"
+
+#include "Form.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl()
+{
+    while (!controls_.empty())
+        delete controls_.back(); // leaves controls_ and its owner's list
+}
+
+TControl* TWinControl::Controls(int index) const
+{
+    if (index < 0 || index >= ControlCount())
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    return controls_[static_cast<size_t>(index)];
+}
+
+platform::NativeHandle TWinControl::Handle()
+{
+    if (!peer_) {
+        if (TForm* f = RootForm())
+            f->EnsureLayout();
+        if (parent_)
+            parent_->Handle();
+        if (!peer_)
+            CreatePeerNow();
+    }
+    return peer_->Handle();
+}
+
+TRect TWinControl::ClientRect() const { return TRect{0, 0, RawBounds().Width(), RawBounds().Height()}; }
+
+
+void TWinControl::AlignControls()
+{
+    for (TControl* c : controls_) {
+        TSize s;
+        if (c->AutoSizeExtent(s)) {
+            TRect r = c->RawBounds();
+            c->SetRawBounds(Bounds(r.Left, r.Top, s.cx, s.cy));
+        }
+    }
+    TRect area = ClientRect();
+    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
+        std::vector<TControl*> list;
+        for (TControl* c : controls_)
+            if (c->align_ == a && (c->visible_ || AlignsWhenHidden(c)))
+                list.push_back(c);
+        // Aligned controls keep the order of their stored positions; ties keep insertion order.
+        auto key = [a](const TControl* c) {
+            TRect r = c->RawBounds();
+            switch (a) {
+            case alTop: return r.Top;
+            case alBottom: return -r.Bottom;
+            case alLeft: return r.Left;
+            case alRight: return -r.Right;
+            default: return 0;
+            }
+        };
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const TControl* x, const TControl* y) { return key(x) < key(y); });
+        for (TControl* c : list) {
+            TRect r = c->RawBounds();
+            switch (a) {
+            case alTop:
+                c->SetRawBounds(Bounds(area.Left, area.Top, area.Width(), r.Height()));
+                area.Top += r.Height();
+                break;
+            case alBottom:
+                c->SetRawBounds(Bounds(area.Left, area.Bottom - r.Height(), area.Width(), r.Height()));
+                area.Bottom -= r.Height();
+                break;
+            case alLeft:
+                c->SetRawBounds(Bounds(area.Left, area.Top, r.Width(), area.Height()));
+                area.Left += r.Width();
+                break;
+            case alRight:
+                c->SetRawBounds(Bounds(area.Right - r.Width(), area.Top, r.Width(), area.Height()));
+                area.Right -= r.Width();
+                break;
+            default:
+                c->SetRawBounds(Bounds(area.Left, area.Top, std::max(0, area.Width()),
+                                       std::max(0, area.Height())));
+                break;
+            }
+        }
+    }
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            w->AlignControls();
+}
+
+void TWinControl::SetColor(TColor v)
+{
+    TControl::SetColor(v);
+    for (TControl* c : controls_)
+        if (c->parentColor_)
+            c->ParentPropertiesChanged();
+}
+
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    for (TControl* c : controls_)
+        if (c->parentFont_)
+            c->ParentPropertiesChanged();
+}
+
+void TWinControl::ParentPropertiesChanged()
+{
+    TColor before = color_;
+    TControl::ParentPropertiesChanged();
+    if (color_ != before)
+        for (TControl* c : controls_)
+            if (c->parentColor_)
+                c->ParentPropertiesChanged();
+}
+
+void TWinControl::ChangeScale(int m, int d)
+{
+    TControl::ChangeScale(m, d);
+    for (TControl* c : controls_)
+        c->ChangeScale(m, d);
+}
+
+void TWinControl::Realize()
+{
+    TControl::Realize();
+    if (!peer_)
+        return;
+    for (TControl* c : controls_)
+        c->Realize();
+}
+
+void TWinControl::DestroyPeers()
+{
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        (*it)->DestroyPeers();
+    TControl::DestroyPeers();
+}
+
+} // namespace vcl

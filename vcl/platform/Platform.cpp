@@ -1,0 +1,23 @@
+#include "Platform.h"
+
+#include <stdexcept>
+
+namespace vcl::platform {
+
+static Platform* installed = nullptr;
+
+Platform& Current()
+{
+    if (!installed)
+        throw std::logic_error("no platform installed");
+    return *installed;
+}
+
+void Install(Platform* platform) { installed = platform; }
+
+TRGB ColorToRGB(Platform& platform, TColor color)
+{
+    return IsSystemColor(color) ? platform.SystemColor(color) : FixedColorToRGB(color);
+}
+
+} // namespace vcl::platform

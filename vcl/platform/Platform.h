@@ -1,0 +1,155 @@
+#pragma once
+// The seam between the toolkit layer and a real (or headless) desktop.
+//
+// The layer decides, the platform draws: every rectangle, font and colour is computed in the layer
+// and handed down in a ControlState; a platform only makes native objects for it, paints them and
+// reports input back through the control's PeerSink. A platform never sees a control class.
+//
+// Events: a platform calls PeerSink methods from its own callbacks. The sink never lets an
+// exception out (the layer reports it), and a sink call may destroy the peer that made it, so a
+// platform must not touch the peer after the call returns unless it checks first.
+#include "PlatformTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vcl::platform {
+
+enum class PeerKind { Form, Panel, Label, PageControl, TabSheet, Memo, StaticText, Shape };
+
+// What one control looks like now. Only the fields of its kind matter.
+struct ControlState {
+    PeerKind kind = PeerKind::Panel;
+    std::string name;       // the control's name, for diagnostics and tests
+    TRect bounds;           // in the parent's client coordinates (a form: its normal rectangle on screen)
+    bool visible = true;
+    AnsiString text;        // caption, or the whole text of a memo
+    TColor color = clBtnFace;
+    FontSpec font;
+    TCursor cursor = crDefault;
+    AnsiString hint;
+    bool showHint = false;
+    TAlignment alignment = taLeftJustify;
+    bool transparent = false;                   // Label: paints no background
+    bool wordWrap = true;                       // Memo
+    TScrollStyle scrollBars = ssNone;           // Memo
+    TBorderStyle borderStyle = bsSingle;        // Memo
+    bool readOnly = false;                      // Memo
+    TBevelCut bevelOuter = bvNone;              // Panel
+    TBevelCut bevelInner = bvNone;              // Panel
+    int bevelWidth = 1;                         // Panel
+    TStaticBorderStyle staticBorder = sbsNone;  // StaticText
+    TBevelKind bevelKind = bkNone;              // StaticText
+    TColor brushColor = clWhite;                // Shape
+    TColor penColor = clBlack;                  // Shape
+    int penWidth = 1;                           // Shape
+    TShapeType shape = stRectangle;             // Shape
+    TWindowState windowState = wsNormal;        // Form
+    std::string iconData;                       // Form: the bytes of a .ico file, or empty
+};
+
+// Bits of Peer::Update's mask: which groups of ControlState changed.
+enum ChangeBits : unsigned {
+    chBounds = 1u << 0,
+    chVisible = 1u << 1,
+    chText = 1u << 2,
+    chColor = 1u << 3,
+    chFont = 1u << 4,
+    chLook = 1u << 5, // cursor, hint, alignment, borders, bevels, shape, window state, icon
+    chAll = ~0u,
+};
+
+// How a control hears about input on its peer. Implemented by the layer.
+class PeerSink {
+public:
+    virtual void PeerClicked() = 0;
+    // A form's client area got a new size (the user or the window manager resized it).
+    virtual void PeerResized(int clientWidth, int clientHeight) = 0;
+    // The user asked to close a form (the close box, Alt+F4, the window manager).
+    virtual void PeerCloseRequested() = 0;
+    // A form's window state changed (maximised, restored, minimised).
+    virtual void PeerWindowStateChanged(TWindowState state) = 0;
+
+protected:
+    ~PeerSink() = default;
+};
+
+using NativeHandle = std::uintptr_t; // HWND on Windows, the X window id on X11, a counter headless
+
+// The native object behind one control. Owned by the control; destroying it removes the native
+// object. Peers are made when their control is first shown, already at their final bounds.
+class Peer {
+public:
+    virtual ~Peer() = default;
+    virtual void Update(const ControlState& state, unsigned changed) = 0;
+    virtual NativeHandle Handle() const = 0;
+    // Memo: the text as it is now, with what the user typed. False if the peer holds no text.
+    virtual bool ReadText(AnsiString& /*out*/) const { return false; }
+    // Form only: make the window appear in the given state. The layer has already laid out and
+    // made the peers of every control that shows.
+    virtual void Show(TWindowState /*state*/) {}
+};
+
+enum class MessageIcon { None, Error, Warning, Information };
+
+// The shell's "open" operation with its arguments, as the program issues it.
+struct ShellOpenRequest {
+    NativeHandle owner = 0;
+    std::string operation;   // "open"
+    std::string file;        // the target, never absent (an empty target is an empty text)
+    const char* parameters = nullptr;
+    const char* directory = nullptr;
+    int showCommand = 1;     // SW_SHOWNORMAL
+};
+
+// Show commands a process can be started with (the values of the Windows constants).
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWDEFAULT = 10;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual TSize ScreenSize() = 0;           // the primary screen, in pixels
+    virtual int ScreenPixelsPerInch() = 0;
+    // The client size a form of the given normal rectangle gets in the given state, before it is
+    // shown: lets the layer lay out once at the final size.
+    virtual TSize ClientSizeFor(const TRect& normalBounds, TWindowState state) = 0;
+    // One line of text: its width, and the font's full line height (ascent plus descent).
+    virtual TSize TextExtent(const FontSpec& font, std::string_view text) = 0;
+
+    // parent is null for a form.
+    virtual std::unique_ptr<Peer> CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink) = 0;
+
+    // Modal; returns when the user has dismissed it.
+    virtual void ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,
+                                MessageIcon icon) = 0;
+    // Fire and forget: the outcome is not reported.
+    virtual void ShellOpen(const ShellOpenRequest& request) = 0;
+
+    virtual std::string ExecutablePath() = 0;
+    virtual int StartupShowCommand() = 0;
+
+    // Runs the event loop until Quit is called.
+    virtual void Run() = 0;
+    virtual void Quit() = 0;
+
+    // A system colour (clBtnFace, clWindowText, ...) as the desktop's scheme has it now.
+    virtual TRGB SystemColor(TColor color) = 0;
+
+    // Hint timing, as the application object sets it before the loop runs.
+    int hintPauseMs = 500;
+    int hintHidePauseMs = 2500;
+};
+
+// The platform the program runs on. Set once by the entry (or a test) before any control exists.
+Platform& Current();
+void Install(Platform* platform); // not owned
+
+TRGB ColorToRGB(Platform& platform, TColor color);
+
+} // namespace vcl::platform

@@ -1,0 +1,163 @@
+#include "HeadlessPlatform.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace vcl::platform::headless {
+
+HeadlessPeer::HeadlessPeer(HeadlessPlatform& platform, const ControlState& state, HeadlessPeer* parent,
+                           PeerSink& sink, NativeHandle handle)
+    : platform_(platform), state_(state), parent_(parent), sink_(sink), handle_(handle),
+      windowState_(state.windowState)
+{
+    platform_.peers_[handle_] = this;
+}
+
+HeadlessPeer::~HeadlessPeer()
+{
+    platform_.peers_.erase(handle_);
+    if (platform_.mainWindow_ == this)
+        platform_.mainWindow_ = nullptr;
+}
+
+void HeadlessPeer::Update(const ControlState& state, unsigned changed)
+{
+    if (changed & chText) {
+        ++textUpdates_;
+        hasLiveText_ = false;
+    }
+    if (changed & chBounds)
+        ++boundsUpdates_;
+    state_ = state;
+}
+
+bool HeadlessPeer::ReadText(AnsiString& out) const
+{
+    if (state_.kind != PeerKind::Memo)
+        return false;
+    out = hasLiveText_ ? liveText_ : state_.text;
+    return true;
+}
+
+void HeadlessPeer::Show(TWindowState state)
+{
+    formShown_ = true;
+    windowState_ = state;
+    if (!platform_.mainWindow_)
+        platform_.mainWindow_ = this;
+}
+
+bool HeadlessPeer::Shown() const
+{
+    if (!state_.visible)
+        return false;
+    if (!parent_)
+        return formShown_;
+    return parent_->Shown();
+}
+
+HeadlessPlatform::HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+TSize HeadlessPlatform::TextExtent(const FontSpec& font, std::string_view text)
+{
+    ++measurements_;
+    int h = std::abs(font.height);
+    int charWidth = h / 2 + ((font.style & fsBold) ? 1 : 0);
+    return TSize{charWidth * static_cast<int>(text.size()), h * 5 / 4};
+}
+
+TSize HeadlessPlatform::ClientSizeFor(const TRect& normalBounds, TWindowState state)
+{
+    if (state == wsMaximized)
+        return TSize{screen.cx, screen.cy - FrameCaption};
+    return TSize{normalBounds.Width() - 2 * FrameBorder, normalBounds.Height() - 2 * FrameBorder - FrameCaption};
+}
+
+std::unique_ptr<Peer> HeadlessPlatform::CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink)
+{
+    ++peersCreated_;
+    return std::make_unique<HeadlessPeer>(*this, state, static_cast<HeadlessPeer*>(parent), sink, nextHandle_++);
+}
+
+void HeadlessPlatform::ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,
+                                      MessageIcon icon)
+{
+    messageBoxes.push_back({owner, caption, text, icon});
+}
+
+void HeadlessPlatform::ShellOpen(const ShellOpenRequest& request)
+{
+    openRequests.push_back({request.owner, request.operation, request.file, request.parameters == nullptr,
+                            request.directory == nullptr, request.showCommand});
+}
+
+void HeadlessPlatform::Run()
+{
+    while (!quit_ && !actions_.empty()) {
+        std::function<void()> action = std::move(actions_.front());
+        actions_.pop_front();
+        action();
+    }
+    if (!quit_)
+        CloseMainWindow();
+}
+
+TRGB HeadlessPlatform::SystemColor(TColor color)
+{
+    switch (color) {
+    case clBtnFace: return TRGB{240, 240, 240};
+    case clWindow: return TRGB{255, 255, 255};
+    case clWindowText:
+    case clBtnText: return TRGB{0, 0, 0};
+    default: return TRGB{128, 128, 128};
+    }
+}
+
+HeadlessPeer* HeadlessPlatform::Find(const std::string& controlName) const
+{
+    for (const auto& entry : peers_)
+        if (entry.second->State().name == controlName)
+            return entry.second;
+    return nullptr;
+}
+
+HeadlessPeer* HeadlessPlatform::FindByHandle(NativeHandle handle) const
+{
+    auto it = peers_.find(handle);
+    return it == peers_.end() ? nullptr : it->second;
+}
+
+void HeadlessPlatform::Click(const std::string& controlName)
+{
+    HeadlessPeer* peer = Find(controlName);
+    if (!peer || !peer->Shown())
+        throw std::logic_error("cannot click " + controlName + ": it is not on the screen");
+    peer->Sink().PeerClicked();
+}
+
+void HeadlessPlatform::Type(const std::string& memoName, const AnsiString& text)
+{
+    HeadlessPeer* peer = Find(memoName);
+    if (!peer || !peer->Shown() || peer->State().kind != PeerKind::Memo)
+        throw std::logic_error("cannot type into " + memoName + ": it is not a memo on the screen");
+    AnsiString current;
+    peer->ReadText(current);
+    peer->SetLiveText(text + current);
+}
+
+void HeadlessPlatform::Resize(int clientWidth, int clientHeight)
+{
+    if (!mainWindow_)
+        throw std::logic_error("no main window to resize");
+    mainWindow_->Sink().PeerResized(clientWidth, clientHeight);
+}
+
+void HeadlessPlatform::CloseMainWindow()
+{
+    if (!mainWindow_)
+        throw std::logic_error("no main window to close");
+    mainWindow_->Sink().PeerCloseRequested();
+}
+
+} // namespace vcl::platform::headless
