@@ -1,0 +1,131 @@
+// How an article's body becomes its stored lines.
+#include "TitleTestSupport.h"
+
+#include "ArticleParser.h"
+
+#include <gtest/gtest.h>
+
+namespace titlec::test {
+namespace {
+
+struct FormCase {
+    const char* name;
+    int width;
+    std::string body; // after "Title\nWidth: N\n\n"
+    std::vector<std::string> lines; // stored lines before padding; "" is a separator line
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+const FormCase FormCases[] = {
+    {"WordThatEndsExactlyAtTheWidth", 20, "aaaa bbbb cccc ddddd eeee\n", {"aaaa bbbb cccc ddddd", "eeee"}},
+    {"WordOneCharacterTooMany", 20, "aaaa bbbb cccc dddddd eeee\n", {"aaaa bbbb cccc", "dddddd eeee"}},
+    {"SourceLinesAreJoinedAndBlanksCollapse", 30, "  one   two\nthree\n   four  \n",
+     {"one two three four"}},
+    {"OneBlankLineBetweenParagraphs", 20, "\n\none\n\n\n\ntwo\n\n\n", {"one", "", "two"}},
+    {"HeadingStaysALine", 30, "A Heading\n\nThe text follows here.\n", {"A Heading", "", "The text follows here."}},
+    {"DashItems", 20, "Items:\n- first item wraps here\n- second\n",
+     {"Items:", "- first item wraps", "  here", "- second"}},
+    {"StarItem", 20, "* one two three four\n", {"* one two three four"}},
+    {"NumberedItemsIndentToTheirText", 20, "9. nine nine nine nine\n10) ten ten ten ten ten\n",
+     {"9. nine nine nine", "   nine", "10) ten ten ten ten", "    ten"}},
+    {"ItemContinuesOnTheNextSourceLine", 20, "- first part\n  and more of it\n",
+     {"- first part and", "  more of it"}},
+    {"BlanksAfterTheMarkerCollapse", 20, "-    spaced\n", {"- spaced"}},
+    {"NotMarkers", 40, "-dash\n3.5 km\n-\n(a) b\n1.\n", {"-dash 3.5 km - (a) b 1."}},
+    {"Windows1252BytesCountOneEach", 20, "\xE2\x80\x9C" "abcdefghijklmnopq\xE2\x80\x9D" "r\n",
+     {"\x93" "abcdefghijklmnopq\x94" "r"}},
+};
+
+class TitlecArticleForm : public testing::TestWithParam<FormCase> {};
+
+TEST_P(TitlecArticleForm, StoresTheExpectedLines)
+{
+    const FormCase& c = GetParam();
+    Diagnostics diagnostics;
+    const Article article = ArticleParser::Parse(
+        "Title\nWidth: " + std::to_string(c.width) + "\n\n" + c.body, "a.txt", diagnostics);
+    ASSERT_FALSE(diagnostics.HasErrors()) << DescribeAll(diagnostics);
+    EXPECT_EQ(article.width, c.width);
+    EXPECT_EQ(article.text, StoredText(c.width, c.lines));
+    EXPECT_EQ(article.lineCount, static_cast<int>(c.lines.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecArticleForm, testing::ValuesIn(FormCases));
+
+TEST(TitlecArticleFile, ByteOrderMarkAndCrLfReadLikePlainLf)
+{
+    const std::string plain = "Title \xE2\x80\x99s\n\nSome text\nmore text\n\nNext.\n";
+    std::string windows = "\xEF\xBB\xBF";
+    for (char c : plain)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+    Diagnostics diagnostics;
+    const Article a = ArticleParser::Parse(plain, "a.txt", diagnostics);
+    const Article b = ArticleParser::Parse(windows, "b.txt", diagnostics);
+    ASSERT_FALSE(diagnostics.HasErrors()) << DescribeAll(diagnostics);
+    EXPECT_EQ(a.title, "Title \x92s");
+    EXPECT_EQ(b.title, a.title);
+    EXPECT_EQ(b.text, a.text);
+    EXPECT_EQ(a.width, ArticleParser::DefaultWidth);
+}
+
+TEST(TitlecArticleFile, TitleIsTrimmed)
+{
+    Diagnostics diagnostics;
+    const Article article = ArticleParser::Parse("  Spaced Title  \n\nText.", "a.txt", diagnostics);
+    ASSERT_FALSE(diagnostics.HasErrors()) << DescribeAll(diagnostics);
+    EXPECT_EQ(article.title, "Spaced Title");
+}
+
+struct Utf8Case {
+    const char* name;
+    std::string line;
+    int column;
+    const char* message;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
+// Malformed sequences each give one error at the column where they start; columns count
+// characters, not bytes.
+const Utf8Case Utf8Cases[] = {
+    {"LoneContinuationByte", "ab\x80" "c", 3, "not valid UTF-8 (byte 0x80)"},
+    {"OverlongEncoding", "\xC0\xAF", 1, "not valid UTF-8 (byte 0xC0)"},
+    {"EncodedSurrogate", "x\xED\xA0\x80", 2, "not valid UTF-8 (byte 0xED)"},
+    {"BeyondUnicode", "\xF4\x90\x80\x80", 1, "not valid UTF-8 (byte 0xF4)"},
+    {"InvalidLeadByte", "\xE2\x80\x99\xFF", 2, "not valid UTF-8 (byte 0xFF)"},
+    {"FourByteCharacter", "\xE2\x80\x9C\xF0\x9F\x98\x80", 2, "character U+1F600"},
+    {"ByteOrderMarkInsideTheText", "a\xEF\xBB\xBF", 2, "character U+FEFF"},
+    {"C1Control", "\xC2\x85", 1, "character U+0085 cannot be stored"},
+};
+
+class TitlecUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(TitlecUtf8, IsReportedOnceWhereItStarts)
+{
+    const Utf8Case& c = GetParam();
+    Diagnostics diagnostics;
+    ArticleParser::Parse("Title\n\n" + c.line + "\n", "a.txt", diagnostics);
+    ASSERT_EQ(diagnostics.ErrorCount(), 1) << DescribeAll(diagnostics);
+    const Diagnostic& d = diagnostics.All()[0];
+    EXPECT_EQ(d.line, 3);
+    EXPECT_EQ(d.column, c.column);
+    EXPECT_EQ(d.message.rfind(c.message, 0), 0u) << d.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecUtf8, testing::ValuesIn(Utf8Cases));
+
+TEST(TitlecDiagnostics, ABinaryFileStopsAfterTheLimit)
+{
+    Diagnostics diagnostics;
+    ArticleParser::Parse("Title\n\n" + std::string(500, '\xFF'), "a.txt", diagnostics);
+    EXPECT_EQ(diagnostics.ErrorCount(), Diagnostics::MaxErrorsPerFile + 1);
+    EXPECT_EQ(diagnostics.All().back().message,
+              "too many problems in this file; the rest of it is not checked");
+}
+
+} // namespace
+} // namespace titlec::test

@@ -1,0 +1,274 @@
+// One faulty title folder per case: each is the small fixture with one fault put in. The
+// compiler must name the fault and its position, report nothing else, and write nothing.
+#include "TitleTestSupport.h"
+
+#include "Command.h"
+#include "TitleFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace titlec::test {
+namespace {
+
+const std::string SmallFixture = std::string(TITLEC_FIXTURES_DIR) + "/small";
+
+const std::string GoodInfo =
+    "WindowTitle: W\n"
+    "SponsorCaption: \" Go see us \"\n"
+    "SponsorURL: http://www.example.com/\n";
+
+struct Case {
+    const char* name;
+    std::function<void(const std::string& folder)> spoil;
+    const char* file;
+    int line;
+    int column;
+    const char* message; // the start of the message
+    int errors = 1;      // how many errors the fault gives in all
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+std::function<void(const std::string&)> Write(const char* file, std::string bytes)
+{
+    return [file, bytes](const std::string& folder) { WriteBytes(folder + "/" + file, bytes); };
+}
+
+std::function<void(const std::string&)> Remove(const char* file)
+{
+    return [file](const std::string& folder) { fs::remove(folder + "/" + file); };
+}
+
+std::function<void(const std::string&)> InfoWith(const std::string& from, const std::string& to)
+{
+    std::string info = GoodInfo;
+    info.replace(info.find(from), from.size(), to);
+    return Write("title.txt", info);
+}
+
+const std::string Long21(21, 'x');
+const std::string Long17(17, 'x');
+
+const Case Cases[] = {
+    {"InvalidUtf8", Write("05.txt", "Article 05\n\nGood text \xC3\x28 more.\n"), "05.txt", 3, 11,
+     "not valid UTF-8 (byte 0xC3); save the file as UTF-8"},
+    {"Utf8CutOffAtTheEnd", Write("05.txt", "Article 05\n\nEnds in \xE2\x80"), "05.txt", 3, 9,
+     "not valid UTF-8 (byte 0xE2)"},
+    {"Latin1InTitleTxt", InfoWith("WindowTitle: W", "WindowTitle: Caf\xE9"), "title.txt", 1, 17,
+     "not valid UTF-8 (byte 0xE9)"},
+    {"NoWindows1252Character", Write("05.txt", "Article 05\n\nIt\xE2\x80\x99s snow \xE2\x98\x83 today.\n"),
+     "05.txt", 3, 11, "character U+2603 '\xE2\x98\x83' cannot be stored: Windows-1252 has no such character"},
+    {"TabCharacter", Write("05.txt", "Article 05\n\nA\ttab.\n"), "05.txt", 3, 2, "tab character; use blanks"},
+    {"ControlCharacter", Write("05.txt", "Article 05\n\nA\x01 bell.\n"), "05.txt", 3, 2,
+     "control character U+0001 is not allowed"},
+    {"LoneCarriageReturn", Write("05.txt", "Article 05\r\n\r\nOld\rMac.\r\n"), "05.txt", 3, 4,
+     "carriage return without a line feed"},
+    {"MissingArticle", Remove("07.txt"), "07.txt", 1, 1, "article 7 is missing"},
+    {"ExtraArticle", Write("11.txt", "Article 11\n\nOne too many.\n"), "11.txt", 1, 1,
+     "extra article '11.txt'; a title has exactly ten articles"},
+    {"ArticleNamedWithoutItsZero", Write("7.txt", "Article 7\n\nText.\n"), "7.txt", 1, 1,
+     "extra article '7.txt'"},
+    {"EmptyTitle", Write("05.txt", "\n\nBody.\n"), "05.txt", 1, 1, "the article's title is empty"},
+    {"BlankTitle", Write("05.txt", "   \n\nBody.\n"), "05.txt", 1, 1, "the article's title is empty"},
+    {"EmptyFile", Write("05.txt", ""), "05.txt", 1, 1, "empty file; line 1 must be the article's title"},
+    {"TwoLineTitle", Write("05.txt", "Article 05\ncontinued here\n\nText.\n"), "05.txt", 2, 1,
+     "the title must be one line"},
+    {"UnknownHeader", Write("05.txt", "Article 05\nAuthor: Me\n\nText.\n"), "05.txt", 2, 1,
+     "unknown header 'Author'"},
+    {"WidthTooLarge", Write("05.txt", "Article 05\nWidth: 300\n\nText.\n"), "05.txt", 2, 8,
+     "Width must be a whole number from 20 to 200, not '300'"},
+    {"WidthOfManyDigits", Write("05.txt", "Article 05\nWidth: 99999999999\n\nText.\n"), "05.txt", 2, 8,
+     "Width must be a whole number from 20 to 200, not '99999999999'"},
+    {"WidthNotANumber", Write("05.txt", "Article 05\nWidth: wide\n\nText.\n"), "05.txt", 2, 8,
+     "Width must be a whole number from 20 to 200, not 'wide'"},
+    {"WidthTwice", Write("05.txt", "Article 05\nWidth: 92\nWidth: 85\n\nText.\n"), "05.txt", 3, 1,
+     "Width is given twice (first on line 2)"},
+    {"NoBody", Write("05.txt", "Article 05\n"), "05.txt", 2, 1, "the article has no body"},
+    {"OnlyBlankLinesAfterTheTitle", Write("05.txt", "Article 05\n\n  \n\n"), "05.txt", 5, 1,
+     "the article has no body"},
+    {"WordLongerThanTheWidth", Write("03.txt", "Narrow\nWidth: 20\n\nA " + Long21 + " word.\n"), "03.txt",
+     4, 3, "word of 21 characters is longer than the line width of 20"},
+    {"WordTooLongBesideAListMarker", Write("03.txt", "Narrow\nWidth: 20\n\n10. " + Long17 + "\n"),
+     "03.txt", 4, 5, "word of 17 characters is longer than 16 characters beside the list marker"},
+    {"MissingTitleTxt", Remove("title.txt"), "title.txt", 1, 1, "title.txt is missing"},
+    {"UnknownKey", Write("title.txt", GoodInfo + "Sponsor: Someone\n"), "title.txt", 4, 1,
+     "unknown key 'Sponsor'"},
+    {"DuplicateKey", Write("title.txt", GoodInfo + "  WindowTitle: Again\n"), "title.txt", 4, 3,
+     "duplicate key 'WindowTitle' (first given on line 1)"},
+    {"MissingKey", Write("title.txt", "WindowTitle: W\nSponsorCaption: \" Go \"\n"), "title.txt", 1, 1,
+     "missing key 'SponsorURL'"},
+    {"LineWithoutAKey", Write("title.txt", GoodInfo + "just words\n"), "title.txt", 4, 1,
+     "expected 'Key: value'"},
+    {"UnclosedQuote", InfoWith("\" Go see us \"", "\" Go see us"), "title.txt", 2, 17,
+     "the quoted value has no closing '\"'"},
+    {"EmptyWindowTitle", InfoWith("WindowTitle: W", "WindowTitle:"), "title.txt", 1, 13,
+     "WindowTitle is empty"},
+    {"CaptionWithoutLeadingBlank", InfoWith("\" Go see us \"", "\"Go see us \""), "title.txt", 2, 18,
+     "SponsorCaption must begin with exactly one blank, not 0"},
+    {"CaptionWithTwoTrailingBlanks", InfoWith("\" Go see us \"", "\" Go see us  \""), "title.txt", 2, 18,
+     "SponsorCaption must end with exactly one blank, not 2"},
+    {"CaptionUnquotedLosesItsBlanks", InfoWith("\" Go see us \"", " Go see us "), "title.txt", 2, 18,
+     "SponsorCaption must begin with exactly one blank, not 0 (write it in double quotes", 2},
+    {"CaptionOfBlanksOnly", InfoWith("\" Go see us \"", "\"   \""), "title.txt", 2, 18,
+     "SponsorCaption is only blanks"},
+    {"UrlNotHttp", InfoWith("http://www.example.com/", "ftp://www.example.com/"), "title.txt", 3, 13,
+     "SponsorURL 'ftp://www.example.com/' must be an absolute http:// or https:// address"},
+    {"UrlRelative", InfoWith("http://www.example.com/", "/garden"), "title.txt", 3, 13,
+     "SponsorURL '/garden' must be an absolute http:// or https:// address"},
+    {"UrlWithoutScheme", InfoWith("http://www.example.com/", "www.example.com/garden"), "title.txt", 3, 13,
+     "SponsorURL 'www.example.com/garden' must be an absolute http:// or https:// address"},
+    {"UrlWithABlank", InfoWith("http://www.example.com/", "\"http://www.example.com/a b\""), "title.txt",
+     3, 14, "SponsorURL 'http://www.example.com/a b' must not contain blanks"},
+    {"UrlWithoutHost", InfoWith("http://www.example.com/", "http:///garden"), "title.txt", 3, 13,
+     "SponsorURL 'http:///garden' has no host name"},
+    {"UnreadableFolderInPlaceOfAnArticle",
+     [](const std::string& folder) {
+         fs::remove(folder + "/06.txt");
+         fs::create_directory(folder + "/06.txt");
+     },
+     "06.txt", 1, 1, "cannot read the file: Is a directory"},
+    {"UnreadableDanglingLink",
+     [](const std::string& folder) {
+         fs::remove(folder + "/06.txt");
+         fs::create_symlink(folder + "/nowhere.txt", folder + "/06.txt");
+     },
+     "06.txt", 1, 1, "cannot read the file: No such file or directory"},
+};
+
+int CountErrors(const std::string& err)
+{
+    int count = 0;
+    for (size_t at = err.find(": error: "); at != std::string::npos; at = err.find(": error: ", at + 1))
+        ++count;
+    return count;
+}
+
+class TitlecBadTitle : public testing::TestWithParam<Case> {};
+
+TEST_P(TitlecBadTitle, NamesTheFaultAndWritesNothing)
+{
+    const Case& c = GetParam();
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(SmallFixture, folder);
+    c.spoil(folder);
+
+    const std::string expected = folder + "/" + c.file + ":" + std::to_string(c.line) + ":" +
+                                 std::to_string(c.column) + ": error: " + c.message;
+    std::ostringstream out, err;
+    EXPECT_EQ(Command::Run({"check", folder}, out, err), Command::Failed);
+    EXPECT_EQ(out.str(), "") << "check printed a summary for a faulty title";
+    EXPECT_NE(err.str().find(expected), std::string::npos) << "expected: " << expected << "\ngot:\n"
+                                                           << err.str();
+    EXPECT_EQ(CountErrors(err.str()), c.errors) << err.str();
+
+    const std::string output = temp / "ContentTableEntries.cpp";
+    std::ostringstream buildOut, buildErr;
+    EXPECT_EQ(Command::Run({"build", folder, "-o", output}, buildOut, buildErr), Command::Failed);
+    EXPECT_EQ(buildErr.str(), err.str()) << "build and check disagree";
+    EXPECT_FALSE(Exists(output));
+    EXPECT_FALSE(Exists(output + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecBadTitle, testing::ValuesIn(Cases));
+
+TEST(TitlecBadTitles, EveryProblemOfARunIsReported)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(SmallFixture, folder);
+    fs::remove(folder + "/02.txt");
+    WriteBytes(folder + "/04.txt", "\n\nA \xE2\x98\x83.\n");
+    WriteBytes(folder + "/title.txt", GoodInfo + "Colour: red\n");
+
+    std::ostringstream out, err;
+    EXPECT_EQ(Command::Run({"check", folder}, out, err), Command::Failed);
+    const std::string expected = folder + "/02.txt:1:1: error: article 2 is missing" + "\n" +
+                                 folder + "/04.txt:3:3: error: character U+2603" + "\n" +
+                                 folder + "/04.txt:1:1: error: the article's title is empty" + "\n" +
+                                 folder + "/title.txt:4:1: error: unknown key 'Colour'";
+    std::vector<std::string> lines;
+    std::istringstream stream(err.str());
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << err.str();
+    std::istringstream wanted(expected);
+    size_t i = 0;
+    for (std::string prefix; std::getline(wanted, prefix); ++i)
+        EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << "line " << i + 1 << ": " << lines[i];
+}
+
+TEST(TitlecBadTitles, MissingFolder)
+{
+    TempDir temp;
+    std::ostringstream out, err;
+    EXPECT_EQ(Command::Run({"check", temp / "absent"}, out, err), Command::Failed);
+    EXPECT_EQ(err.str().rfind(temp / "absent" + ":1:1: error: cannot read the title folder: ", 0), 0u)
+        << err.str();
+}
+
+struct WarningCase {
+    const char* name;
+    std::function<void(const std::string& folder)> change;
+    const char* file;
+    int line;
+    int column;
+    const char* message;
+    int entry;             // the entry the change shows in, or -1
+    const char* entryValue;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+const WarningCase WarningCases[] = {
+    {"EmptySponsorCaption", InfoWith("\" Go see us \"", ""), "title.txt", 2, 17,
+     "SponsorCaption is empty: the sponsor link shows no text", 20, ""},
+    {"EmptyQuotedSponsorCaption", InfoWith("\" Go see us \"", "\"\""), "title.txt", 2, 18,
+     "SponsorCaption is empty: the sponsor link shows no text", 20, ""},
+    {"EmptySponsorUrl", InfoWith("http://www.example.com/", ""), "title.txt", 3, 13,
+     "SponsorURL is empty: the sponsor link opens nothing", 21, ""},
+    {"StrayFile", Write("notes.md", "my notes"), "notes.md", 1, 1, "not part of a title; ignored", -1, ""},
+};
+
+class TitlecAllowedEmpties : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(TitlecAllowedEmpties, AreAcceptedWithAWarning)
+{
+    const WarningCase& c = GetParam();
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(SmallFixture, folder);
+    c.change(folder);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(Command::Run({"check", folder}, out, err), Command::Ok) << err.str();
+    EXPECT_EQ(err.str(), folder + "/" + c.file + ":" + std::to_string(c.line) + ":" +
+                             std::to_string(c.column) + ": warning: " + c.message + "\n");
+    EXPECT_NE(out.str().find("23 entries, no errors, 1 warning\n"), std::string::npos) << out.str();
+
+    Diagnostics diagnostics;
+    const Title title = TitleFolder::Load(folder, diagnostics);
+    EXPECT_FALSE(diagnostics.HasErrors()) << DescribeAll(diagnostics);
+    if (c.entry >= 0) {
+        EXPECT_EQ(title.Entries()[c.entry], c.entryValue) << EntryName(c.entry);
+    }
+
+    const std::string output = temp / "ContentTableEntries.cpp";
+    std::ostringstream buildOut, buildErr;
+    EXPECT_EQ(Command::Run({"build", folder, "-o", output}, buildOut, buildErr), Command::Ok);
+    EXPECT_EQ(buildErr.str(), err.str());
+    EXPECT_TRUE(Exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecAllowedEmpties, testing::ValuesIn(WarningCases));
+
+} // namespace
+} // namespace titlec::test
