@@ -1,0 +1,25 @@
+#pragma once
+#include "Vcl.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// One headless desktop and one application per test.
+class HeadlessFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vcl::platform::Install(&platform);
+        application = std::make_unique<vcl::TApplication>();
+    }
+    void TearDown() override
+    {
+        application.reset();
+        vcl::platform::Install(nullptr);
+    }
+
+    vcl::platform::headless::HeadlessPlatform platform;
+    std::unique_ptr<vcl::TApplication> application;
+};
