@@ -190,8 +190,12 @@ private:
                 LexBinary(t);
             } else {
                 auto u = static_cast<unsigned char>(c);
-                if (u >= 0x80 || u < 0x20 || u == 0x7F)
-                    Fail(t.pos, DescribeByte(u), "ASCII text (other bytes may appear only inside quoted strings)");
+                if (u >= 0x80)
+                    Fail(t.pos, DescribeByte(u), "ASCII text (bytes above 127 may appear only inside quoted strings)");
+                if (u < 0x20 || u == 0x7F)
+                    Fail(t.pos, DescribeByte(u),
+                         "printable text (control bytes other than blanks and line breaks may appear only inside "
+                         "quoted strings)");
                 t.kind = TokenKind::Symbol;
                 Step();
             }

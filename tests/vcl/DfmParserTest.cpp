@@ -1,4 +1,4 @@
-#include "vcl/DfmParser.h"
+#include "DfmParser.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +247,8 @@ const BadCase BadCases[] = {
     {"NonAsciiOutsideString", "object A: T\n  Caption = \xE9t\xE9\nend", "Unit1.dfm:2:13: A: ",
      "found the byte 0xE9, which is not ASCII; expected ASCII text"},
     {"ByteOrderMark", "\xEF\xBB\xBFobject A: T\nend", "Unit1.dfm:1:1: (root): ", "found the byte 0xEF, which is not ASCII"},
-    {"ControlByte", "object A: T\n  \x01\nend", "Unit1.dfm:2:3: A: ", "found the control byte 0x01"},
+    {"ControlByte", "object A: T\n  \x01\nend", "Unit1.dfm:2:3: A: ",
+     "found the control byte 0x01; expected printable text"},
     {"NulByte", std::string("object A: T\n  X = 1\0\nend", 24), "Unit1.dfm:2:8: A: ", "found the control byte 0x00"},
 };
 
