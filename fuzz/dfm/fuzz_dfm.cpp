@@ -1,6 +1,6 @@
 // Any input must parse or throw EFormError; another exception, a crash, a hang or a leak is a
 // finding.
-#include "vcl/DfmParser.h"
+#include "DfmParser.h"
 
 #include <cstddef>
 #include <cstdint>
