@@ -142,6 +142,8 @@ std::vector<Word> SplitWords(const Literal& literal, size_t from)
 
 std::string Quoted(const std::string& s) { return '"' + s + '"'; }
 
+std::string Count(size_t n, const char* noun) { return std::to_string(n) + ' ' + noun + (n == 1 ? "" : "s"); }
+
 class Parser {
 public:
     Parser(const std::string& text, const std::string& file) : scanner_(text, file), file_(file) {}
@@ -274,9 +276,9 @@ private:
             if (row.text.size() != expected)
                 throw Error(row, std::min(row.text.size(), expected),
                             "pixel row " + std::to_string(y + 1) + " has " +
-                                std::to_string(row.text.size()) + " characters; expected " +
-                                std::to_string(expected) + " (" + std::to_string(image.width) +
-                                " pixels of " + std::to_string(cpp) + ")");
+                                Count(row.text.size(), "character") + "; expected " +
+                                std::to_string(expected) + " (" + Count(image.width, "pixel") +
+                                " of " + std::to_string(cpp) + ")");
             for (size_t at = 0; at < expected; at += cpp) {
                 const auto it = colours_.find(row.text.substr(at, cpp));
                 if (it == colours_.end())
