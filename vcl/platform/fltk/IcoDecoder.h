@@ -1,0 +1,19 @@
+#pragma once
+// Reads the pictures of a Windows .ico file into RGBA pixels, for a window icon.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vcl::platform::fltk {
+
+struct IcoImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // width * height * 4 bytes, top row first
+};
+
+// Every picture of the file that is a BMP with 1, 4, 8, 24 or 32 bits per pixel; PNG pictures
+// and anything malformed are left out, so a bad file gives no pictures rather than an error.
+std::vector<IcoImage> DecodeIco(std::string_view data);
+
+} // namespace vcl::platform::fltk
