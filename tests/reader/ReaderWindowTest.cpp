@@ -1,5 +1,7 @@
 #include "ReaderFixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 
@@ -128,4 +130,13 @@ TEST_F(ReaderFixture, ClosingTheWindowEndsTheProgramWithZero)
     EXPECT_TRUE(closedWhileRunning);
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(platform.messageBoxes.empty());
+}
+
+TEST_F(ReaderFixture, TheWindowCarriesTheProgramsIcon)
+{
+    CreateReader();
+    std::ifstream in(READER_ICON_ICO, std::ios::binary);
+    std::string ico((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ico.size(), 1000u);
+    EXPECT_EQ(Form1->Icon.Data, ico);
 }

@@ -1,0 +1,56 @@
+// The window icon on Linux is decoded from the form's .ico bytes; it must show the same picture
+// the XPM source has.
+#include "IcoDecoder.h"
+#include "XpmReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(IcoDecoder, TheBuiltIconDecodesToTheSourcePicture)
+{
+    icotool::Image source = icotool::XpmReader::Parse(ReadFile(RESOURCES_XPM), "reader.xpm");
+    auto images = vcl::platform::fltk::DecodeIco(ReadFile(RESOURCES_ICON_ICO));
+    ASSERT_EQ(images.size(), 1u);
+    const auto& icon = images[0];
+    ASSERT_EQ(icon.width, 32);
+    ASSERT_EQ(icon.height, 32);
+    int different = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const icotool::Rgba& want = source.At(x, y);
+            const std::uint8_t* got = &icon.rgba[(static_cast<size_t>(y) * 32 + x) * 4];
+            bool same = want.a == 0 ? got[3] == 0
+                                    : got[0] == want.r && got[1] == want.g && got[2] == want.b && got[3] == 255;
+            if (!same && ++different <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    EXPECT_EQ(different, 0);
+}
+
+TEST(IcoDecoder, DamagedFilesGivePicturesOrNothingButNeverCrash)
+{
+    std::string ico = ReadFile(RESOURCES_ICON_ICO);
+    EXPECT_TRUE(vcl::platform::fltk::DecodeIco("").empty());
+    EXPECT_TRUE(vcl::platform::fltk::DecodeIco(ico.substr(0, 5)).empty());
+    EXPECT_TRUE(vcl::platform::fltk::DecodeIco(ico.substr(0, ico.size() / 2)).empty());
+    for (size_t i = 0; i < ico.size(); i += 7) {
+        std::string damaged = ico;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0xA5);
+        for (const auto& image : vcl::platform::fltk::DecodeIco(damaged))
+            EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4) << "byte " << i;
+    }
+}
