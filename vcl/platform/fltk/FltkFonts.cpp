@@ -131,8 +131,12 @@ void FltkFonts::DrawLine(const FltkFont& font, std::string_view utf8, int x, int
     // Positions and thicknesses of Arial's own underline and strike-out, as fractions of the size.
     int width = Width(utf8);
     int thickness = std::max(1, static_cast<int>(std::lround(font.size * (font.bold ? 0.10 : 0.073))));
-    if (font.underline)
-        fl_rectf(x, baseline + std::max(1, static_cast<int>(std::lround(font.size * 0.106))), width, thickness);
+    if (font.underline) {
+        // Inside the line's own height, as Windows keeps it in the cell, so an opaque label's
+        // colour lies under the whole underline.
+        int under = baseline + std::max(1, static_cast<int>(std::lround(font.size * 0.106)));
+        fl_rectf(x, std::min(under, y + fl_height() - thickness), width, thickness);
+    }
     if (font.strike)
         fl_rectf(x, baseline - static_cast<int>(std::lround(font.size * 0.26)), width, thickness);
 }

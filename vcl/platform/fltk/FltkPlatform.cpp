@@ -97,7 +97,20 @@ void FltkPlatform::EnsureDisplay()
     displayReady_ = true;
     fl_open_display();
     Fl::get_system_colors();
-    Fl_Tooltip::disable(); // hints are drawn and timed here, FLTK's own would show unasked
+    {
+        // FLTK reads its options from a preferences file under $HOME the first time one is asked
+        // for, and writes that file back each time. The reader keeps no settings, so while they
+        // are read HOME names a place where nothing can be created. (Xlib found its
+        // authority file through HOME already, above.)
+        const char* home = std::getenv("HOME");
+        std::string saved = home ? home : "";
+        setenv("HOME", "/proc/self/no-preferences", 1);
+        Fl_Tooltip::disable(); // hints are drawn and timed here, FLTK's own would show unasked
+        if (home)
+            setenv("HOME", saved.c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
     std::string exe = ExecutablePath();
     Fl_Window::default_xclass(fl_filename_name(exe.c_str()));
 }
