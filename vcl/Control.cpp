@@ -62,7 +62,7 @@ void TControl::ParentPropertiesChanged()
     }
     if (parentFont_) {
         adoptingFont_ = true;
-        font_.Assign(parent_->font_.Spec());
+        font_.Assign(parent_->font_.Description());
         adoptingFont_ = false;
     }
     Changed(platform::chLook);
@@ -142,7 +142,7 @@ void TControl::SetParentFont(bool v)
     parentFont_ = v;
     if (v && parent_) {
         adoptingFont_ = true;
-        font_.Assign(parent_->font_.Spec());
+        font_.Assign(parent_->font_.Description());
         adoptingFont_ = false;
     }
 }
@@ -231,7 +231,7 @@ void TControl::FillState(platform::ControlState& s) const
     s.visible = visible_;
     s.text = caption_;
     s.color = color_;
-    s.font = font_.Spec();
+    s.font = font_.Description();
     s.cursor = cursor_;
     s.hint = hint_;
     s.showHint = GetShowHint();

@@ -16,11 +16,11 @@ void TFont::Changed()
         OnChange();
 }
 
-void TFont::Assign(const FontSpec& spec)
+void TFont::Assign(const FontSpec& wanted)
 {
-    if (spec == spec_)
+    if (wanted == spec_)
         return;
-    spec_ = spec;
+    spec_ = wanted;
     Changed();
 }
 

@@ -13,8 +13,8 @@ public:
     TFont& operator=(const TFont&) = delete;
 
     // Copies the description, and tells the listener once if anything changed.
-    void Assign(const FontSpec& spec);
-    const FontSpec& Spec() const { return spec_; }
+    void Assign(const FontSpec& wanted);
+    const FontSpec& Description() const { return spec_; }
 
     AnsiString GetName() const { return spec_.name; }
     void SetName(AnsiString v);

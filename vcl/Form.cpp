@@ -70,7 +70,7 @@ void TForm::ScaleForDensity()
     int ppi = p.ScreenPixelsPerInch();
     if (pixelsPerInch_ > 0 && ppi != pixelsPerInch_)
         font_.SetHeight(MulDiv(font_.GetHeight(), ppi, pixelsPerInch_));
-    int measured = p.TextExtent(font_.Spec(), "0").cy;
+    int measured = p.TextExtent(font_.Description(), "0").cy;
     if (textHeight_ > 0 && measured > 0 && measured != textHeight_)
         for (TControl* c : controls_)
             c->ChangeScale(measured, textHeight_);

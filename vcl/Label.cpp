@@ -44,10 +44,10 @@ bool TLabel::AutoSizeExtent(TSize& size)
 {
     if (!autoSize_)
         return false;
-    if (!hasMeasure_ || measuredText_ != caption_ || measuredFont_ != font_.Spec()) {
-        measured_ = MeasureCaption(font_.Spec(), caption_);
+    if (!hasMeasure_ || measuredText_ != caption_ || measuredFont_ != font_.Description()) {
+        measured_ = MeasureCaption(font_.Description(), caption_);
         measuredText_ = caption_;
-        measuredFont_ = font_.Spec();
+        measuredFont_ = font_.Description();
         hasMeasure_ = true;
     }
     size = measured_;

@@ -46,7 +46,7 @@ bool TStaticText::AutoSizeExtent(TSize& size)
 {
     if (!autoSize_)
         return false;
-    size = MeasureCaption(font_.Spec(), caption_);
+    size = MeasureCaption(font_.Description(), caption_);
     // Room for the border and the bevel on both sides.
     int frame = (borderStyle_ != sbsNone ? 1 : 0) + (bevelKind_ != bkNone ? 2 : 0);
     size.cx += 2 * frame;

@@ -97,15 +97,15 @@ int FltkFonts::SizeFor(Fl_Font face, int height)
     return size;
 }
 
-FltkFont FltkFonts::Resolve(const FontSpec& spec)
+FltkFont FltkFonts::Resolve(const FontSpec& wanted)
 {
     fl_open_display();
     FltkFont font;
-    font.face = Face(spec.name, (spec.style & fsBold) != 0, (spec.style & fsItalic) != 0);
-    font.size = SizeFor(font.face, spec.height);
-    font.bold = (spec.style & fsBold) != 0;
-    font.underline = (spec.style & fsUnderline) != 0;
-    font.strike = (spec.style & fsStrikeOut) != 0;
+    font.face = Face(wanted.name, (wanted.style & fsBold) != 0, (wanted.style & fsItalic) != 0);
+    font.size = SizeFor(font.face, wanted.height);
+    font.bold = (wanted.style & fsBold) != 0;
+    font.underline = (wanted.style & fsUnderline) != 0;
+    font.strike = (wanted.style & fsStrikeOut) != 0;
     return font;
 }
 
@@ -176,9 +176,9 @@ std::vector<std::string> FltkFonts::Wrap(std::string_view utf8, int width)
     return lines;
 }
 
-TSize FltkFonts::Measure(const FontSpec& spec, std::string_view cp1252)
+TSize FltkFonts::Measure(const FontSpec& wanted, std::string_view cp1252)
 {
-    FltkFont font = Resolve(spec);
+    FltkFont font = Resolve(wanted);
     Select(font);
     std::string utf8 = Cp1252ToUtf8(cp1252);
     return TSize{Width(utf8), LineHeight()};

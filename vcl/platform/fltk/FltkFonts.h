@@ -25,7 +25,7 @@ struct FltkFont {
 class FltkFonts {
 public:
     // Opens the display if needed (fontconfig and Xft need it).
-    FltkFont Resolve(const FontSpec& spec);
+    FltkFont Resolve(const FontSpec& wanted);
 
     // Makes the font current for fl_width and fl_draw.
     static void Select(const FltkFont& font);
@@ -39,7 +39,7 @@ public:
     // does; line breaks in the text are kept, and a word wider than the width stands alone.
     static std::vector<std::string> Wrap(std::string_view utf8, int width);
 
-    TSize Measure(const FontSpec& spec, std::string_view cp1252);
+    TSize Measure(const FontSpec& wanted, std::string_view cp1252);
 
 private:
     Fl_Font Face(const std::string& name, bool bold, bool italic);

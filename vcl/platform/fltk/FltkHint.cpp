@@ -21,11 +21,11 @@ constexpr int kPadY = 1;
 
 FontSpec HintFont(int pixelsPerInch)
 {
-    FontSpec spec;
-    spec.name = "MS Sans Serif";
-    spec.height = -(12 * pixelsPerInch + 48) / 96;
-    spec.color = clInfoText;
-    return spec;
+    FontSpec wanted;
+    wanted.name = "MS Sans Serif";
+    wanted.height = -(12 * pixelsPerInch + 48) / 96;
+    wanted.color = clInfoText;
+    return wanted;
 }
 
 } // namespace

@@ -29,10 +29,10 @@ FltkMessageBox::FltkMessageBox(FltkPlatform& platform, const AnsiString& caption
 
     int ppi = platform_.ScreenPixelsPerInch();
     auto scaled = [ppi](int pixelsAt96) { return (pixelsAt96 * ppi + 48) / 96; };
-    FontSpec spec;
-    spec.name = "MS Sans Serif";
-    spec.height = -scaled(12);
-    font_ = platform_.Fonts().Resolve(spec);
+    FontSpec wanted;
+    wanted.name = "MS Sans Serif";
+    wanted.height = -scaled(12);
+    font_ = platform_.Fonts().Resolve(wanted);
     FltkFonts::Select(font_);
 
     int margin = scaled(12);
