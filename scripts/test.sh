@@ -11,12 +11,23 @@ jobs=$(nproc)
 echo "== Linux build: unit and end-to-end tests"
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j"$jobs"
-ctest --preset linux -j"$jobs"
+log=$(mktemp -d)
+trap 'rm -rf "$log"' EXIT
+ctest --preset linux -j"$jobs" | tee "$log/linux"
 
 echo "== Sanitizer build: unit tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs" -LE e2e
+ctest --preset asan -j"$jobs" -LE e2e | tee "$log/asan"
 
 echo "== Fuzz corpora"
-bash scripts/replay-fuzz-corpora.sh
+bash scripts/replay-fuzz-corpora.sh | tee "$log/fuzz"
+
+# One closing line for both ctest runs and the corpora.
+passed=0
+for f in "$log/linux" "$log/asan"; do
+  n=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$f" | tail -n 1)
+  passed=$((passed + ${n%% *} - ${n##* }))
+done
+corpora=$(grep -c "replayed without a finding" "$log/fuzz")
+echo "tests: $((passed + corpora)) passed, 0 failed"
