@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <climits>
@@ -52,8 +53,7 @@ void FltkHint::Enter(const void* owner, const AnsiString& text)
     if (owner == owner_)
         return;
     StopTimers();
-    if (shown())
-        hide();
+    Conceal();
     owner_ = owner;
     text_ = Cp1252ToUtf8(text);
     Fl::add_timeout(platform_.hintPauseMs / 1000.0, PauseElapsed, this);
@@ -64,16 +64,34 @@ void FltkHint::Leave(const void* owner)
     if (owner != owner_)
         return;
     StopTimers();
-    if (shown())
-        hide();
+    Conceal();
     owner_ = nullptr;
 }
 
 void FltkHint::Dismiss()
 {
     StopTimers();
-    if (shown())
-        hide();
+    Conceal();
+}
+
+static Bool IsDestructionOf(Display*, XEvent* event, XPointer window)
+{
+    return event->type == DestroyNotify && event->xdestroywindow.window == *reinterpret_cast<Window*>(window);
+}
+
+void FltkHint::Conceal()
+{
+    if (!shown())
+        return;
+    Window xid = fl_xid(this);
+    hide();
+    // FLTK 1.3 takes the destruction notice of a window it has already forgotten for a crashed
+    // input method server and reopens the input method to check, which costs as much as the
+    // whole start-up. The notice is about our own hint: drop it before FLTK sees it.
+    XSync(fl_display, False);
+    XEvent notice;
+    while (XCheckIfEvent(fl_display, &notice, &IsDestructionOf, reinterpret_cast<XPointer>(&xid))) {
+    }
 }
 
 void FltkHint::PauseElapsed(void* self) { static_cast<FltkHint*>(self)->Appear(); }

@@ -31,6 +31,7 @@ private:
     static void HidePauseElapsed(void* self);
     void Appear();
     void StopTimers();
+    void Conceal();
 
     FltkPlatform& platform_;
     const void* owner_ = nullptr; // the control under the pointer; not owned, only compared
