@@ -13,6 +13,9 @@
 //   x11probe runs WIN RRGGBB MIN [X Y W H]     "x y length" per horizontal run of at least MIN
 //   x11probe hash WIN [X Y W H]                a checksum of the region's pixels
 //   x11probe icons WIN                         "WIDTHxHEIGHT COLOURS" per picture of _NET_WM_ICON
+//   x11probe popups root                       "x y w h" per viewable override-redirect window
+//                                              (menus, hints), top-level only
+//   x11probe cursor root                       the name of the pointer's current cursor
 //
 // WIN is a window id (decimal or 0x hex) or "root"; X Y W H are relative to WIN's top-left corner
 // and are clipped to WIN and the screen. Pixels are read from the root window, so they are what
@@ -20,6 +23,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -307,6 +311,31 @@ int main(int argc, char** argv)
         return Usage();
     const Window win = WindowArg(argv[2]);
 
+    if (cmd == "popups" && argc == 3) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(dpy, win, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(dpy, children[i], &a) && a.override_redirect &&
+                    a.map_state == IsViewable && a.width > 1 && a.height > 1)
+                    std::printf("%d %d %d %d\n", a.x, a.y, a.width, a.height);
+            }
+            XFree(children);
+        }
+        return 0;
+    }
+    if (cmd == "cursor" && argc == 3) {
+        int event = 0, error = 0;
+        if (!XFixesQueryExtension(dpy, &event, &error))
+            Die("the X server has no XFIXES extension");
+        XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+        if (!image)
+            Die("no cursor image");
+        std::printf("%s\n", image->name ? image->name : "");
+        XFree(image);
+        return 0;
+    }
     if (cmd == "geometry" && argc == 3) {
         Rect r = OnRoot(win);
         std::vector<long> ext;
