@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(
   "fuzz_dfm fuzz/dfm/corpus"
+  "fuzz_form fuzz/form/corpus"
   "titlec_fuzzer fuzz/titlec/corpus"
 )
 cmake --preset fuzz >/dev/null

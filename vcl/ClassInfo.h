@@ -44,6 +44,10 @@ const ClassInfo* FindClass(const std::string& name);
 
 // Value conversions; each fails with the value's position and what was expected.
 int AsInt(const dfm::Value& v, LoadContext& x);
+// An integer from lowest to highest, both included.
+int AsIntIn(const dfm::Value& v, LoadContext& x, int lowest, int highest);
+// Positions, sizes and font heights, up to MaxCoordinate either way.
+inline int AsCoordinate(const dfm::Value& v, LoadContext& x) { return AsIntIn(v, x, -MaxCoordinate, MaxCoordinate); }
 bool AsBool(const dfm::Value& v, LoadContext& x);
 const std::string& AsString(const dfm::Value& v, LoadContext& x);
 TColor AsColor(const dfm::Value& v, LoadContext& x);

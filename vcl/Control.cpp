@@ -268,17 +268,18 @@ void TControl::DestroyPeers() { peer_.reset(); }
 
 void TControl::ChangeScale(int m, int d)
 {
-    int l = MulDiv(left_, m, d);
-    int t = MulDiv(top_, m, d);
-    int w = MulDiv(left_ + width_, m, d) - l;
-    int h = MulDiv(top_ + height_, m, d) - t;
-    SetRawBounds(Bounds(l, t, w, h));
+    // Each edge scales; a size is the distance between its scaled edges.
+    int l = ScaleCoordinate(left_, m, d, MaxCoordinate);
+    int t = ScaleCoordinate(top_, m, d, MaxCoordinate);
+    int w = ScaleCoordinate(static_cast<std::int64_t>(left_) + width_, m, d, 2 * MaxCoordinate) - l;
+    int h = ScaleCoordinate(static_cast<std::int64_t>(top_) + height_, m, d, 2 * MaxCoordinate) - t;
+    SetRawBounds(Bounds(l, t, std::min(w, MaxCoordinate), std::min(h, MaxCoordinate)));
     if (!parentFont_) {
         // The point size is what scales; the stored pixel height follows from it.
         int ppi = platform::Current().ScreenPixelsPerInch();
         int size = -MulDiv(font_.GetHeight(), 72, ppi);
-        int scaled = MulDiv(size, m, d);
-        font_.SetHeight(-MulDiv(scaled, ppi, 72));
+        int scaled = ScaleCoordinate(size, m, d, MaxCoordinate);
+        font_.SetHeight(-ScaleCoordinate(scaled, ppi, 72, MaxCoordinate));
         parentFont_ = false;
     }
     InvalidateLayout();
@@ -299,15 +300,15 @@ const ClassInfo& TControl::Info()
         nullptr,
         nullptr,
         {
-            VCL_PROPERTY(TControl, "Left", o.SetRawBounds(Bounds(AsInt(v, x), o.top_, o.width_, o.height_))),
-            VCL_PROPERTY(TControl, "Top", o.SetRawBounds(Bounds(o.left_, AsInt(v, x), o.width_, o.height_))),
-            VCL_PROPERTY(TControl, "Width", o.SetRawBounds(Bounds(o.left_, o.top_, AsInt(v, x), o.height_))),
-            VCL_PROPERTY(TControl, "Height", o.SetRawBounds(Bounds(o.left_, o.top_, o.width_, AsInt(v, x)))),
+            VCL_PROPERTY(TControl, "Left", o.SetRawBounds(Bounds(AsCoordinate(v, x), o.top_, o.width_, o.height_))),
+            VCL_PROPERTY(TControl, "Top", o.SetRawBounds(Bounds(o.left_, AsCoordinate(v, x), o.width_, o.height_))),
+            VCL_PROPERTY(TControl, "Width", o.SetRawBounds(Bounds(o.left_, o.top_, AsCoordinate(v, x), o.height_))),
+            VCL_PROPERTY(TControl, "Height", o.SetRawBounds(Bounds(o.left_, o.top_, o.width_, AsCoordinate(v, x)))),
             VCL_PROPERTY(TControl, "Align", o.SetAlign(AsEnum<TAlign>(v, x, kAligns))),
             VCL_PROPERTY(TControl, "Color", o.SetColor(AsColor(v, x))),
             VCL_PROPERTY(TControl, "ParentColor", o.SetParentColor(AsBool(v, x))),
             VCL_PROPERTY(TControl, "Font.Name", o.Font->SetName(AsString(v, x))),
-            VCL_PROPERTY(TControl, "Font.Height", o.Font->SetHeight(AsInt(v, x))),
+            VCL_PROPERTY(TControl, "Font.Height", o.Font->SetHeight(AsCoordinate(v, x))),
             VCL_PROPERTY(TControl, "Font.Color", o.Font->SetColor(AsColor(v, x))),
             VCL_PROPERTY(TControl, "Font.Style", o.Font->SetStyle(AsFontStyles(v, x))),
             VCL_PROPERTY(TControl, "Font.Charset", o.Font->SetCharset(AsCharset(v, x))),

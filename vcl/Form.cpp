@@ -69,7 +69,7 @@ void TForm::ScaleForDensity()
     platform::Platform& p = platform::Current();
     int ppi = p.ScreenPixelsPerInch();
     if (pixelsPerInch_ > 0 && ppi != pixelsPerInch_)
-        font_.SetHeight(MulDiv(font_.GetHeight(), ppi, pixelsPerInch_));
+        font_.SetHeight(ScaleCoordinate(font_.GetHeight(), ppi, pixelsPerInch_, MaxCoordinate));
     int measured = p.TextExtent(font_.Description(), "0").cy;
     if (textHeight_ > 0 && measured > 0 && measured != textHeight_)
         for (TControl* c : controls_)
@@ -199,8 +199,8 @@ const ClassInfo& TForm::Info()
             VCL_PROPERTY(TForm, "Caption", o.SetCaption(AsString(v, x))),
             VCL_PROPERTY(TForm, "Position", o.SetPosition(AsEnum<TPosition>(v, x, kPositions))),
             VCL_PROPERTY(TForm, "WindowState", o.SetWindowState(AsEnum<TWindowState>(v, x, kWindowStates))),
-            VCL_PROPERTY(TForm, "PixelsPerInch", o.SetPixelsPerInch(AsInt(v, x))),
-            VCL_PROPERTY(TForm, "TextHeight", o.SetTextHeight(AsInt(v, x))),
+            VCL_PROPERTY(TForm, "PixelsPerInch", o.SetPixelsPerInch(AsIntIn(v, x, 0, MaxCoordinate))),
+            VCL_PROPERTY(TForm, "TextHeight", o.SetTextHeight(AsIntIn(v, x, 0, MaxCoordinate))),
             VCL_PROPERTY(TForm, "Icon.Data", o.Icon.Data = AsBytes(v, x)),
         },
     };

@@ -78,6 +78,15 @@ int AsInt(const dfm::Value& v, LoadContext& x)
     return static_cast<int>(v.integer);
 }
 
+int AsIntIn(const dfm::Value& v, LoadContext& x, int lowest, int highest)
+{
+    int n = AsInt(v, x);
+    if (n < lowest || n > highest)
+        x.Fail(v.pos, "the number " + std::to_string(n) + " is out of range; expected " + std::to_string(lowest) +
+                          " to " + std::to_string(highest));
+    return n;
+}
+
 bool AsBool(const dfm::Value& v, LoadContext& x)
 {
     if (v.kind == dfm::Value::Kind::Identifier) {

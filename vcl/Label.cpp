@@ -1,5 +1,8 @@
 #include "Label.h"
+
 #include "ClassInfo.h"
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -37,7 +40,11 @@ void TLabel::FillState(platform::ControlState& s) const
 TSize MeasureCaption(const FontSpec& font, const AnsiString& text)
 {
     // An empty caption still has the height of its font, as if it were one blank.
-    return platform::Current().TextExtent(font, text.empty() ? AnsiString(" ") : text);
+    TSize size = platform::Current().TextExtent(font, text.empty() ? AnsiString(" ") : text);
+    // However long the text, the control stays within what a screen can hold.
+    size.cx = std::clamp(size.cx, 0, MaxCoordinate);
+    size.cy = std::clamp(size.cy, 0, MaxCoordinate);
+    return size;
 }
 
 bool TLabel::AutoSizeExtent(TSize& size)

@@ -77,8 +77,8 @@ const ClassInfo& TPanel::Info()
             VCL_PROPERTY(TPanel, "Caption", o.SetCaption(AsString(v, x))),
             VCL_PROPERTY(TPanel, "BevelOuter", o.SetBevelOuter(AsEnum<TBevelCut>(v, x, kBevels))),
             VCL_PROPERTY(TPanel, "BevelInner", o.SetBevelInner(AsEnum<TBevelCut>(v, x, kBevels))),
-            VCL_PROPERTY(TPanel, "BevelWidth", o.SetBevelWidth(AsInt(v, x))),
-            VCL_PROPERTY(TPanel, "BorderWidth", o.SetBorderWidth(AsInt(v, x))),
+            VCL_PROPERTY(TPanel, "BevelWidth", o.SetBevelWidth(AsIntIn(v, x, 1, MaxCoordinate))),
+            VCL_PROPERTY(TPanel, "BorderWidth", o.SetBorderWidth(AsIntIn(v, x, 0, MaxCoordinate))),
             VCL_PROPERTY(TPanel, "Alignment", o.SetAlignment(AsEnum<TAlignment>(v, x, kAlignments))),
         },
     };

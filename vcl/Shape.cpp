@@ -48,7 +48,7 @@ const ClassInfo& TShape::Info()
         {
             VCL_PROPERTY(TShape, "Brush.Color", o.Brush->SetColor(AsColor(v, x))),
             VCL_PROPERTY(TShape, "Pen.Color", o.Pen->SetColor(AsColor(v, x))),
-            VCL_PROPERTY(TShape, "Pen.Width", o.Pen->SetWidth(AsInt(v, x))),
+            VCL_PROPERTY(TShape, "Pen.Width", o.Pen->SetWidth(AsIntIn(v, x, 0, MaxCoordinate))),
             VCL_PROPERTY(TShape, "Shape", o.SetShape(AsEnum<TShapeType>(v, x, kShapes))),
         },
     };

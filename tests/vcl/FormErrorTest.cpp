@@ -53,6 +53,10 @@ const BadCase kBad[] = {
     {"BadStyle", "  object Label1: TLabel\n    Font.Style = [fsBold, fsWavy]\n  end\n",
      "Tiny.dfm:3:18: Tiny1.Label1: Font.Style: expected one of fsBold, fsItalic, fsUnderline, fsStrikeOut, "
      "found an identifier 'fsWavy'"},
+    {"OffTheScreen", "  object Label1: TLabel\n    Width = 40000\n  end\n",
+     "Tiny.dfm:3:13: Tiny1.Label1: Width: the number 40000 is out of range; expected -32767 to 32767"},
+    {"NoBevelAtAll", "  object Label1: TLabel\n  end\n  object P: TPanel\n    BevelWidth = 0\n  end\n",
+     "Tiny.dfm:5:18: Tiny1.P: BevelWidth: the number 0 is out of range; expected 1 to 32767"},
     {"BadBoolean", "  object Label1: TLabel\n    AutoSize = 1\n  end\n",
      "Tiny.dfm:3:16: Tiny1.Label1: AutoSize: expected True or False, found an integer"},
 };

@@ -8,6 +8,10 @@ namespace vcl {
 
 using AnsiString = std::string; // Windows-1252 bytes
 
+// The largest position, size or font height a control may have: what a screen can hold, and
+// small enough that no sum of a few of them overflows.
+constexpr int MaxCoordinate = 32767;
+
 struct TPoint {
     int X = 0, Y = 0;
 };

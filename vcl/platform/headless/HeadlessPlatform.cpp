@@ -1,5 +1,7 @@
 #include "HeadlessPlatform.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -62,9 +64,10 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 TSize HeadlessPlatform::TextExtent(const FontSpec& font, std::string_view text)
 {
     ++measurements_;
-    int h = std::abs(font.height);
-    int charWidth = h / 2 + ((font.style & fsBold) ? 1 : 0);
-    return TSize{charWidth * static_cast<int>(text.size()), h * 5 / 4};
+    long long h = std::llabs(static_cast<long long>(font.height));
+    long long charWidth = h / 2 + ((font.style & fsBold) ? 1 : 0);
+    auto clamp = [](long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); };
+    return TSize{clamp(charWidth * static_cast<long long>(text.size())), clamp(h * 5 / 4)};
 }
 
 TSize HeadlessPlatform::ClientSizeFor(const TRect& normalBounds, TWindowState state)
