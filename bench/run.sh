@@ -32,9 +32,9 @@ tools=$(mktemp -d "${TMPDIR:-/tmp}/reader-bench.XXXXXX")
 E2E_ALSO_REMOVE=$tools
 trap e2e_cleanup EXIT
 X11PROBE=$tools/x11probe
-c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 &&
+c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
     c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext ||
-    { echo "bench: could not build the helpers (needs libx11-dev, libxext-dev)" >&2; exit 1; }
+    { echo "bench: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev)" >&2; exit 1; }
 x_session_begin
 
 export HOME="$E2E_TMP/home"
