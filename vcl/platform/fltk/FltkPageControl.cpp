@@ -16,11 +16,7 @@ FltkPageControl::FltkPageControl(FltkPlatform& platform, const ControlState& sta
                                  PeerSink& sink)
     : Fl_Group(0, 0, 0, 0), FltkPeer(platform, state, parent, sink, *this)
 {
-    end();
-    Fl_Group::current(nullptr);
-    resizable(nullptr);
-    clip_children(1); // children stay inside their parent, as child windows do
-    box(FL_FLAT_BOX);
+    PrepareContainer(*this);
     Attach();
 }
 

@@ -207,6 +207,15 @@ int FltkPeer::HandleAsContainer(int event)
     }
 }
 
+void FltkPeer::PrepareContainer(Fl_Group& group)
+{
+    group.end();
+    Fl_Group::current(nullptr);
+    group.resizable(nullptr);
+    group.clip_children(1);
+    group.box(FL_FLAT_BOX);
+}
+
 void FltkPeer::DetachChildren(Fl_Group& group)
 {
     while (group.children() > 0)

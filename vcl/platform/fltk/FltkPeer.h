@@ -52,6 +52,10 @@ protected:
     int HandleAsContainer(int event);
     virtual int BaseHandle(int /*event*/) { return 0; }
     void PointerInside(bool inside);
+    // Sets up a group that holds the peers of child controls: FLTK neither adds widgets to it
+    // implicitly nor moves or resizes them (the layer places everything), and children stay
+    // inside it, as child windows do.
+    static void PrepareContainer(Fl_Group& group);
     // Lets go of child widgets still in the group, so FLTK's group destructor deletes none.
     static void DetachChildren(Fl_Group& group);
 

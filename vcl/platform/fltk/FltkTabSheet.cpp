@@ -8,11 +8,7 @@ namespace vcl::platform::fltk {
 FltkTabSheet::FltkTabSheet(FltkPlatform& platform, const ControlState& state, FltkPeer* parent, PeerSink& sink)
     : Fl_Group(0, 0, 0, 0), FltkPeer(platform, state, parent, sink, *this)
 {
-    end();
-    Fl_Group::current(nullptr);
-    resizable(nullptr);
-    clip_children(1); // children stay inside their parent, as child windows do
-    box(FL_FLAT_BOX);
+    PrepareContainer(*this);
     Attach();
 }
 
