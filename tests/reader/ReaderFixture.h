@@ -1,28 +1,18 @@
 #pragma once
 #include "ContentTable.h"
 #include "Entry.h"
+#include "HeadlessFixture.h"
 #include "Unit1.h"
-#include "platform/headless/HeadlessPlatform.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using vcl::platform::headless::HeadlessPlatform;
 
-// A headless desktop with one application, torn down in the order a process exit takes.
-class ReaderFixture : public ::testing::Test {
+// The reader on a headless desktop, torn down in the order a process exit takes.
+class ReaderFixture : public HeadlessFixture {
 protected:
-    void SetUp() override
-    {
-        vcl::platform::Install(&platform);
-        application = std::make_unique<vcl::TApplication>();
-    }
     void TearDown() override
     {
-        application.reset();
+        HeadlessFixture::TearDown();
         Form1 = nullptr;
-        vcl::platform::Install(nullptr);
     }
 
     static void CreateReader() { Application->CreateForm(&Form1); }
@@ -56,7 +46,4 @@ protected:
                 yellow.push_back(n);
         return yellow;
     }
-
-    HeadlessPlatform platform;
-    std::unique_ptr<vcl::TApplication> application;
 };
