@@ -1,7 +1,6 @@
 #include "PageControl.h"
 #include "ClassInfo.h"
 
-#include "Form.h"
 #include "TabSheet.h"
 
 #include <algorithm>
@@ -59,9 +58,8 @@ void TPageControl::SetActivePage(TTabSheet* page)
         page->SetVisible(true);
     if (old)
         old->SetVisible(false);
-    if (peer_)
-        if (TForm* f = RootForm())
-            f->Flush();
+    // The new page's native widgets are made when the event that chose it is done (the
+    // application flushes its forms after every event), at their final size.
 }
 
 TRect TPageControl::ClientRect() const
