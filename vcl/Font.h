@@ -6,6 +6,9 @@
 
 namespace vcl {
 
+constexpr int ANSI_CHARSET = kAnsiCharset;
+constexpr int DEFAULT_CHARSET = kDefaultCharset;
+
 class TFont {
 public:
     TFont();

@@ -129,7 +129,7 @@ void TForm::ShowMain(int startupShowCommand)
 {
     platform::Platform& p = platform::Current();
     TWindowState state = windowState_;
-    if (startupShowCommand == platform::SW_SHOWMINNOACTIVE)
+    if (startupShowCommand == platform::kShowMinNoActive)
         state = wsMinimized;
     if (position_ == poScreenCenter) {
         TSize screen = p.ScreenSize();

@@ -72,6 +72,14 @@ void TMemo::SetText(AnsiString text)
     Changed(platform::chText);
 }
 
+void TMemo::DestroyPeers()
+{
+    AnsiString live;
+    if (peer_ && peer_->ReadText(live))
+        text_ = std::move(live);
+    TWinControl::DestroyPeers();
+}
+
 void TMemo::SetScrollBars(TScrollStyle v)
 {
     scrollBars_ = v;

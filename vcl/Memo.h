@@ -64,6 +64,10 @@ public:
     platform::PeerKind Kind() const override { return platform::PeerKind::Memo; }
     void FillState(platform::ControlState& state) const override;
 
+protected:
+    // Keeps what the user typed before the peer goes, so a peer made anew shows it too.
+    void DestroyPeers() override;
+
 private:
     AnsiString text_;
     TScrollStyle scrollBars_ = ssNone;

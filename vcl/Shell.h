@@ -4,7 +4,7 @@
 
 namespace vcl {
 
-constexpr int SW_SHOWNORMAL = platform::SW_SHOWNORMAL;
+constexpr int SW_SHOWNORMAL = platform::kShowNormal;
 
 // Hands `file` to the desktop (browser, mail program, ...) and returns at once; the outcome is
 // not reported. A null file is sent as an empty text.

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             auto* form = new TFuzzForm(&application, std::string_view(reinterpret_cast<const char*>(data), size));
             application.MainForm = form;
-            form->ShowMain(platform::SW_SHOWDEFAULT);
+            form->ShowMain(platform::kShowDefault);
             for (int i = 0; i < form->ComponentCount(); ++i)
                 if (auto* control = dynamic_cast<TControl*>(form->Components(i)))
                     if (control->PeerObject())

@@ -70,12 +70,12 @@ TEST_F(ReaderFixture, OnASmallScreenTheNormalRectangleStartsAtTheEdge)
 
 TEST_F(ReaderFixture, StartedMinimisedAndNotActivatedItStartsMinimised)
 {
-    platform.startupShowCommand = vcl::platform::SW_SHOWMINNOACTIVE;
+    platform.startupShowCommand = vcl::platform::kShowMinNoActive;
     RunReader([&] { EXPECT_EQ(platform.MainWindow()->WindowState(), vcl::wsMinimized); });
 }
 
 TEST_F(ReaderFixture, StartedMaximisedItIsMaximised)
 {
-    platform.startupShowCommand = vcl::platform::SW_SHOWMAXIMIZED;
+    platform.startupShowCommand = vcl::platform::kShowMaximized;
     RunReader([&] { EXPECT_EQ(platform.MainWindow()->WindowState(), vcl::wsMaximized); });
 }

@@ -139,3 +139,26 @@ TEST(ExceptionReport, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
     for (const auto& c : cases)
         EXPECT_EQ(ReportText(c.first), c.second) << '"' << c.first << '"';
 }
+
+TEST_F(HeadlessFixture, TypedTextSurvivesANewPeer)
+{
+    auto* form = new TPlainForm(application.get());
+    application->MainForm = form;
+    form->SetName("Form");
+    auto* first = Make<TPanel>(form, form, "First");
+    auto* second = Make<TPanel>(form, form, "Second");
+    auto* memo = Make<TMemo>(form, first, "Memo");
+    memo->Text = "given\r\n";
+    form->ShowMain(platform::kShowDefault);
+    platform.Type("Memo", "typed ");
+    const AnsiString typed = memo->Text;
+    ASSERT_NE(typed, "given\r\n");
+
+    // Moving the memo to another parent makes its native control anew.
+    memo->Parent = second;
+    form->Flush();
+    ASSERT_NE(platform.Find("Memo"), nullptr);
+    EXPECT_EQ(platform.Find("Memo")->State().text, typed);
+    EXPECT_EQ(memo->GetText(), typed);
+    delete form;
+}

@@ -92,6 +92,13 @@ public:
     virtual void Show(TWindowState /*state*/) {}
 };
 
+// Show commands a process can be started with: the values of the Windows constants, under names
+// of their own so that a platform may include <windows.h>, whose macros have the classic names.
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+constexpr int kShowMinNoActive = 7;
+constexpr int kShowDefault = 10;
+
 enum class MessageIcon { None, Error, Warning, Information };
 
 // The shell's "open" operation with its arguments, as the program issues it.
@@ -101,14 +108,8 @@ struct ShellOpenRequest {
     std::string file;        // the target, never absent (an empty target is an empty text)
     const char* parameters = nullptr;
     const char* directory = nullptr;
-    int showCommand = 1;     // SW_SHOWNORMAL
+    int showCommand = kShowNormal;
 };
-
-// Show commands a process can be started with (the values of the Windows constants).
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOWMINNOACTIVE = 7;
-constexpr int SW_SHOWDEFAULT = 10;
 
 class Platform {
 public:

@@ -112,8 +112,9 @@ constexpr TCursor crHandPoint = -21;
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned; // a set of TFontStyle bits
 
-constexpr int ANSI_CHARSET = 0;
-constexpr int DEFAULT_CHARSET = 1;
+// Character sets, by value (the classic names are in Font.h, away from <windows.h>'s macros).
+constexpr int kAnsiCharset = 0;
+constexpr int kDefaultCharset = 1;
 
 // What a platform needs to pick and draw a font.
 struct FontSpec {
@@ -121,7 +122,7 @@ struct FontSpec {
     int height = -11;      // pixels; negative is the character height without internal leading
     TColor color = clWindowText;
     TFontStyles style = 0;
-    int charset = DEFAULT_CHARSET;
+    int charset = kDefaultCharset;
     bool operator==(const FontSpec& o) const
     {
         return name == o.name && height == o.height && color == o.color && style == o.style &&

@@ -35,7 +35,7 @@ public:
     void ShellOpen(const ShellOpenRequest& request) override;
     std::string ExecutablePath() override;
     // X11 has no show command for a process.
-    int StartupShowCommand() override { return SW_SHOWDEFAULT; }
+    int StartupShowCommand() override { return kShowDefault; }
     void Run() override;
     void Quit() override;
     TRGB SystemColor(TColor color) override;

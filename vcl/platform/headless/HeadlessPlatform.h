@@ -100,7 +100,7 @@ public:
     TSize screen{1280, 1024};
     int pixelsPerInch = 120;
     std::string executablePath = "/usr/local/bin/reader";
-    int startupShowCommand = SW_SHOWDEFAULT;
+    int startupShowCommand = kShowDefault;
 
     // What the user does while the loop runs.
     void Queue(std::function<void()> action) { actions_.push_back(std::move(action)); }
