@@ -1,18 +1,11 @@
 # Writes a C++ source holding a form description as bytes, with the icon's bytes spliced into
-# its empty "Icon.Data = {}" as the classic hex block.
+# its empty "Icon.Data = {}" as one line of hex, so that every position the reader reports still
+# names the line and column of the description as written.
 #   cmake -DDFM=in.dfm -DICON=icon.ico(optional) -DSYMBOL=Unit1_dfm -DOUT=out.cpp -P EmbedDfm.cmake
 file(READ "${DFM}" text)
 if(ICON AND EXISTS "${ICON}")
   file(READ "${ICON}" hex HEX)
-  string(TOUPPER "${hex}" hex)
-  string(LENGTH "${hex}" n)
-  set(block "")
-  set(i 0)
-  while(i LESS n)
-    string(SUBSTRING "${hex}" ${i} 64 row)
-    string(APPEND block "\n    ${row}")
-    math(EXPR i "${i} + 64")
-  endwhile()
+  string(TOUPPER "${hex}" block)
   string(FIND "${text}" "Icon.Data = {}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${DFM}: no empty 'Icon.Data = {}' to put the icon into")
