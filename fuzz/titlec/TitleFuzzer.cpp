@@ -48,7 +48,8 @@ void CheckArticle(const titlec::Article& article)
 
 void CheckInfo(const titlec::TitleInfo& info)
 {
-    Require(!info.windowTitle.empty(), "the window title is not empty");
+    Require(info.windowTitle.find_first_not_of(' ') != std::string::npos,
+            "the window title is not empty or only blanks");
     for (const std::string* s : {&info.windowTitle, &info.sponsorCaption, &info.sponsorUrl}) {
         Require(HasNoLineBreak(*s) && s->find('\0') == std::string::npos, "entries are one line");
     }

@@ -54,6 +54,50 @@ TEST_P(TitlecArticleForm, StoresTheExpectedLines)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitlecArticleForm, testing::ValuesIn(FormCases));
 
+struct AccentCase {
+    const char* name;
+    const char* decomposed; // UTF-8: a letter, then its combining accent(s)
+    const char* stored;     // the Windows-1252 bytes
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const AccentCase& c, std::ostream* os) { *os << c.name; }
+
+const AccentCase AccentCases[] = {
+    {"GraveCapitalA", "A\xCC\x80", "\xC0"},
+    {"AcuteE", "e\xCC\x81", "\xE9"},
+    {"AcuteCapitalY", "Y\xCC\x81", "\xDD"},
+    {"CircumflexO", "o\xCC\x82", "\xF4"},
+    {"TildeN", "n\xCC\x83", "\xF1"},
+    {"DiaeresisU", "u\xCC\x88", "\xFC"},
+    {"DiaeresisY", "y\xCC\x88", "\xFF"},
+    {"DiaeresisCapitalYOutsideLatin1", "Y\xCC\x88", "\x9F"},
+    {"RingCapitalA", "A\xCC\x8A", "\xC5"},
+    {"CedillaC", "c\xCC\xA7", "\xE7"},
+    {"CaronS", "s\xCC\x8C", "\x9A"},
+    {"CaronCapitalZ", "Z\xCC\x8C", "\x8E"},
+    {"TwoInARow", "e\xCC\x81" "e\xCC\x80", "\xE9\xE8"},
+};
+
+class TitlecComposedAccent : public testing::TestWithParam<AccentCase> {};
+
+TEST_P(TitlecComposedAccent, IsStoredAsTheOneLetter)
+{
+    const AccentCase& c = GetParam();
+    Diagnostics diagnostics;
+    const Article article = ArticleParser::Parse(
+        std::string("Caf") + c.decomposed + "\nWidth: 20\n\nx" + c.decomposed + "\tx\n", "a.txt", diagnostics);
+    EXPECT_EQ(article.title, std::string("Caf") + c.stored);
+    EXPECT_EQ(article.text, StoredText(20, {std::string("x") + c.stored + " x"}));
+    // The letter and its accent are one character: the tab after them is at column 2 + letters.
+    const int column = 2 + static_cast<int>(std::string(c.stored).size());
+    ASSERT_EQ(diagnostics.All().size(), 1u) << DescribeAll(diagnostics);
+    EXPECT_EQ(Diagnostics::Format(diagnostics.All()[0]),
+              "a.txt:4:" + std::to_string(column) + ": error: tab character; use blanks");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecComposedAccent, testing::ValuesIn(AccentCases));
+
 TEST(TitlecArticleFile, ByteOrderMarkAndCrLfReadLikePlainLf)
 {
     const std::string plain = "Title \xE2\x80\x99s\n\nSome text\nmore text\n\nNext.\n";

@@ -53,6 +53,23 @@ std::function<void(const std::string&)> InfoWith(const std::string& from, const 
     return Write("title.txt", info);
 }
 
+// text as UTF-16 with its byte order mark.
+std::string Utf16(const std::string& ascii, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return out;
+}
+
+std::string WithCrLineEnds(std::string text)
+{
+    for (char& c : text)
+        c = c == '\n' ? '\r' : c;
+    return text;
+}
+
 const std::string Long21(21, 'x');
 const std::string Long17(17, 'x');
 
@@ -70,6 +87,35 @@ const Case Cases[] = {
      "control character U+0001 is not allowed"},
     {"LoneCarriageReturn", Write("05.txt", "Article 05\r\n\r\nOld\rMac.\r\n"), "05.txt", 3, 4,
      "carriage return without a line feed"},
+    {"Utf16LittleEndian", Write("05.txt", Utf16("Article 05\r\n\r\nSome text, and more.\r\n", false)),
+     "05.txt", 1, 1, "the file is UTF-16 (little-endian) text, with its byte order mark; save it as UTF-8"},
+    {"Utf16BigEndianTitleTxt", Write("title.txt", Utf16(GoodInfo, true)), "title.txt", 1, 1,
+     "the file is UTF-16 (big-endian) text, with its byte order mark; save it as UTF-8"},
+    {"OldMacLineEnds",
+     Write("05.txt", "Article 05\r\rFirst line of text,\rsecond line\r\rand another paragraph.\r"),
+     "05.txt", 1, 11,
+     "the lines end in CR alone (old Mac line ends); save the file with LF or CR LF line ends"},
+    {"OldMacLineEndsInTitleTxt", Write("title.txt", WithCrLineEnds(GoodInfo)), "title.txt", 1, 15,
+     "the lines end in CR alone (old Mac line ends)"},
+    {"OldMacLineEndsStillShowOtherFaults", Write("05.txt", "Article 05\r\rA\ttab.\r"), "05.txt", 3, 2,
+     "tab character; use blanks", 2},
+    {"CombiningAccentWithoutSuchALetter", Write("05.txt", "Article 05\n\nThe q\xCC\x81 here.\n"),
+     "05.txt", 3, 6,
+     "combining accent U+0301 after 'q' cannot be stored: Windows-1252 has no such accented letter"},
+    {"CombiningAccentTheCodePageLacks", Write("05.txt", "Article 05\n\nNo z\xCC\x81 here.\n"), "05.txt", 3,
+     5, "combining accent U+0301 after 'z' cannot be stored"},
+    {"CombiningDotBelow", Write("05.txt", "Article 05\n\nNo e\xCC\xA3 here.\n"), "05.txt", 3, 5,
+     "combining accent U+0323 after 'e' cannot be stored"},
+    {"CombiningAccentAfterAComposedOne", Write("05.txt", "Article 05\n\nCafe\xCC\x81\xCC\x81.\n"),
+     "05.txt", 3, 5, "combining accent U+0301 after '\xC3\xA9' cannot be stored"},
+    {"CombiningAccentWithNoLetter", Write("05.txt", "Article 05\n\n\xCC\x81 alone.\n"), "05.txt", 3, 1,
+     "combining accent U+0301 with no letter before it cannot be stored"},
+    {"FileOverTheSizeLimit", Write("05.txt", "Article 05\n\n" + std::string(1024 * 1024 - 11, 'x')),
+     "05.txt", 1, 1, "cannot read the file: it is 1048577 bytes; titlec reads files of at most 1 MiB "
+     "(1048576 bytes)"},
+    {"TitleTooWideToDraw", Write("05.txt", std::string(20000, 'x') + "\n\nText.\n"), "05.txt", 1, 1,
+     "the title is about 220000 pixels wide in the links' bold 17-pixel font (a generous estimate); the "
+     "reader cannot draw text wider than 32767 pixels, so the link would show empty; shorten the title"},
     {"MissingArticle", Remove("07.txt"), "07.txt", 1, 1, "article 7 is missing"},
     {"ExtraArticle", Write("11.txt", "Article 11\n\nOne too many.\n"), "11.txt", 1, 1,
      "extra article '11.txt'; a title has exactly ten articles"},
@@ -110,6 +156,8 @@ const Case Cases[] = {
      "the quoted value has no closing '\"'"},
     {"EmptyWindowTitle", InfoWith("WindowTitle: W", "WindowTitle:"), "title.txt", 1, 13,
      "WindowTitle is empty"},
+    {"WindowTitleOfBlanksOnly", InfoWith("WindowTitle: W", "WindowTitle: \"   \""), "title.txt", 1, 15,
+     "WindowTitle is only blanks; the window's caption needs text"},
     {"CaptionWithoutLeadingBlank", InfoWith("\" Go see us \"", "\"Go see us \""), "title.txt", 2, 18,
      "SponsorCaption must begin with exactly one blank, not 0"},
     {"CaptionWithTwoTrailingBlanks", InfoWith("\" Go see us \"", "\" Go see us  \""), "title.txt", 2, 18,
@@ -133,7 +181,7 @@ const Case Cases[] = {
          fs::remove(folder + "/06.txt");
          fs::create_directory(folder + "/06.txt");
      },
-     "06.txt", 1, 1, "cannot read the file: Is a directory"},
+     "06.txt", 1, 1, "cannot read the file: it is a folder, not a regular file"},
     {"UnreadableDanglingLink",
      [](const std::string& folder) {
          fs::remove(folder + "/06.txt");
@@ -236,6 +284,18 @@ const WarningCase WarningCases[] = {
     {"EmptySponsorUrl", InfoWith("http://www.example.com/", ""), "title.txt", 3, 13,
      "SponsorURL is empty: the sponsor link opens nothing", 21, ""},
     {"StrayFile", Write("notes.md", "my notes"), "notes.md", 1, 1, "not part of a title; ignored", -1, ""},
+    {"FirstLineLooksLikeAHeader", Write("05.txt", "Width: 92\n\nThe text.\n"), "05.txt", 1, 1,
+     "line 1 'Width: 92' looks like a header: the article's title seems to be missing (line 1 is the "
+     "title, a Width line comes after it)",
+     8, "Width: 92"},
+    {"TitleRunsIntoTheNextColumn", Write("05.txt", std::string(30, 'W') + "\n\nThe text.\n"), "05.txt", 1, 1,
+     "the title is about 570 pixels wide in the links' bold 17-pixel font (a generous estimate); it has "
+     "room for about 496 before the link of article 10 begins, so the two overlap",
+     8, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"},
+    {"TitleCutOffAtTheScreenEdge", Write("08.txt", std::string(40, 'W') + "\n\nThe text.\n"), "08.txt", 1, 1,
+     "the title is about 760 pixels wide in the links' bold 17-pixel font (a generous estimate); it has "
+     "room for about 750 up to the right edge of a screen 1280 pixels wide, so its end is cut off",
+     14, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"},
 };
 
 class TitlecAllowedEmpties : public testing::TestWithParam<WarningCase> {};

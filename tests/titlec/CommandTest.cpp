@@ -5,8 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <chrono>
+#include <cstring>
+#include <functional>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace titlec::test {
 namespace {
@@ -100,10 +115,417 @@ TEST(TitlecNew, RefusesToOverwriteAndWritesNothing)
 
     std::string err;
     EXPECT_EQ(RunTitlec({"new", folder}, nullptr, &err), Command::Failed);
-    EXPECT_EQ(err, folder + "/04.txt:1:1: error: already exists; titlec new does not overwrite files\n");
+    EXPECT_EQ(err, folder + ":1:1: error: the folder is not empty (it holds '04.txt'); titlec new "
+                            "writes a title only into a new or empty folder\n");
     EXPECT_EQ(ReadBytes(folder + "/04.txt"), mine);
     EXPECT_FALSE(Exists(folder + "/title.txt"));
     EXPECT_FALSE(Exists(folder + "/01.txt"));
+}
+
+TEST(TitlecNew, RefusesAFolderThatHoldsOtherFiles)
+{
+    TempDir temp;
+    const std::string folder = temp / "notes";
+    fs::create_directory(folder);
+    WriteBytes(folder + "/.hidden", "x");
+    WriteBytes(folder + "/todo.md", "y");
+    std::string err;
+    EXPECT_EQ(RunTitlec({"new", folder}, nullptr, &err), Command::Failed);
+    EXPECT_NE(err.find("the folder is not empty (it holds '.hidden', 'todo.md')"), std::string::npos) << err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    WriteBytes(temp / "plain", "a file");
+    EXPECT_EQ(RunTitlec({"new", temp / "plain"}, nullptr, &err), Command::Failed);
+    EXPECT_EQ(err, temp / "plain" + ":1:1: error: already exists and is not a folder; titlec new makes a folder\n");
+    EXPECT_EQ(ReadBytes(temp / "plain"), "a file");
+}
+
+TEST(TitlecNew, WritesIntoAnEmptyFolder)
+{
+    TempDir temp;
+    fs::create_directory(temp / "empty");
+    std::string err;
+    ASSERT_EQ(RunTitlec({"new", temp / "empty/"}, nullptr, &err), Command::Ok) << err;
+    EXPECT_EQ(RunTitlec({"check", temp / "empty"}, nullptr, &err), Command::Ok) << err;
+}
+
+// title.txt fits under this limit, 01.txt does not: the write fails after one file is made.
+void LimitFileSizes()
+{
+    signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG instead of a signal
+    const rlimit limit{400, 400};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST(TitlecNew, AFailurePartWayLeavesNothingBehind)
+{
+    TempDir temp;
+    fs::create_directory(temp / "scratch");
+    const std::string folder = temp / "made/for/mytitle";
+    const ProgramRun run = RunTitlecProgram({"new", folder}, temp / "scratch", &LimitFileSizes);
+    ASSERT_TRUE(run.finished) << run;
+    EXPECT_EQ(run.exitCode, Command::Failed) << run;
+    EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot write the file: File too large\n") << run;
+    EXPECT_FALSE(Exists(temp / "made")) << "the folders new made are removed again";
+
+    fs::create_directory(temp / "mine");
+    const ProgramRun again = RunTitlecProgram({"new", temp / "mine"}, temp / "scratch", &LimitFileSizes);
+    EXPECT_EQ(again.exitCode, Command::Failed) << again;
+    EXPECT_TRUE(fs::is_directory(temp / "mine")) << "a folder that was there stays";
+    EXPECT_TRUE(fs::is_empty(temp / "mine"));
+}
+
+// The table for the small fixture, as a build into a plain new file writes it.
+std::string SmallTable(const TempDir& temp)
+{
+    const std::string reference = temp / "reference.cpp";
+    std::string err;
+    EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", reference}, nullptr, &err), Command::Ok) << err;
+    const std::string bytes = ReadBytes(reference);
+    fs::remove(reference);
+    return bytes;
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A device node of this test's own with the device number of the one at system: writing to it
+// writes to that device, but a titlec that replaced it with a file would harm only this node.
+bool MakeDeviceLike(const std::string& system, const std::string& path)
+{
+    struct stat device;
+    return stat(system.c_str(), &device) == 0 && S_ISCHR(device.st_mode) &&
+           mknod(path.c_str(), S_IFCHR | 0666, device.st_rdev) == 0;
+}
+
+bool IsCharacterDevice(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+TEST(TitlecOutput, WritesThroughACharacterDevice)
+{
+    TempDir temp;
+    const std::string null = temp / "null";
+    const std::string full = temp / "full";
+    if (!MakeDeviceLike("/dev/null", null) || !MakeDeviceLike("/dev/full", full))
+        GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
+    fs::create_symlink(null, temp / "stdout-like");
+
+    std::string err;
+    EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", null}, nullptr, &err), Command::Ok) << err;
+    EXPECT_TRUE(IsCharacterDevice(null)) << "the device was replaced by a file";
+    EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "stdout-like"}, nullptr, &err), Command::Ok)
+        << err;
+    EXPECT_TRUE(fs::is_symlink(temp / "stdout-like"));
+    EXPECT_TRUE(IsCharacterDevice(null));
+
+    EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", full}, nullptr, &err), Command::Failed);
+    EXPECT_EQ(err, full + ":1:1: error: cannot write the file: No space left on device\n");
+    EXPECT_TRUE(IsCharacterDevice(full));
+    EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{"full", "null", "stdout-like"}))
+        << "no temporary file is left";
+}
+
+TEST(TitlecOutput, FifoWithoutAReaderIsRefusedAtOnce)
+{
+    TempDir temp;
+    const std::string fifo = temp / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const ProgramRun run = RunTitlecProgram({"build", SmallFixture, "-o", fifo}, temp.Path());
+    ASSERT_TRUE(run.finished) << run;
+    EXPECT_EQ(run.exitCode, Command::Failed) << run;
+    EXPECT_EQ(run.err, fifo + ":1:1: error: cannot write the file: it is a FIFO that nothing reads; "
+                              "start its reader first\n");
+    struct stat info;
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST(TitlecOutput, FifoWithAReaderGetsTheTable)
+{
+    TempDir temp;
+    const std::string expected = SmallTable(temp);
+    const std::string fifo = temp / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int pid = StartTitlec({"build", SmallFixture, "-o", fifo}, temp.Path());
+    std::string got;
+    char buffer[4096];
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<size_t>(n));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    close(reader);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "titlec did not finish writing into the FIFO";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == Command::Ok);
+    EXPECT_EQ(got, expected);
+}
+
+TEST(TitlecOutput, LinkToAFileReplacesThatFileAndKeepsTheLink)
+{
+    TempDir temp;
+    const std::string expected = SmallTable(temp);
+    fs::create_directory(temp / "elsewhere");
+    WriteBytes(temp / "elsewhere/entries.cpp", "old");
+    fs::create_directory(temp / "build");
+    fs::create_symlink("../elsewhere/entries.cpp", temp / "build/entries.cpp");
+
+    std::string err;
+    ASSERT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "build/entries.cpp"}, nullptr, &err),
+              Command::Ok) << err;
+    EXPECT_TRUE(fs::is_symlink(temp / "build/entries.cpp"));
+    EXPECT_EQ(ReadBytes(temp / "elsewhere/entries.cpp"), expected);
+    EXPECT_EQ(Names(temp / "elsewhere"), std::vector<std::string>{"entries.cpp"});
+    EXPECT_EQ(Names(temp / "build"), std::vector<std::string>{"entries.cpp"});
+}
+
+TEST(TitlecOutput, LinkToNothingIsRefused)
+{
+    TempDir temp;
+    fs::create_symlink(temp / "target.cpp", temp / "entries.cpp");
+    std::string err;
+    EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "entries.cpp"}, nullptr, &err), Command::Failed);
+    EXPECT_EQ(err, temp / "entries.cpp" + ":1:1: error: cannot write the file: it is a symbolic link to "
+                                          "nothing; titlec does not create a file where a link points\n");
+    EXPECT_FALSE(Exists(temp / "target.cpp"));
+}
+
+TEST(TitlecOutput, FolderIsRefused)
+{
+    TempDir temp;
+    fs::create_directory(temp / "out");
+    std::string err;
+    EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "out"}, nullptr, &err), Command::Failed);
+    EXPECT_NE(err.find("cannot write the file: it is a folder"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(temp / "out"));
+}
+
+TEST(TitlecOutput, LinkPlantedAtTheOldTemporaryNameIsNotFollowed)
+{
+    TempDir temp;
+    WriteBytes(temp / "victim", "precious");
+    fs::create_symlink(temp / "victim", temp / "entries.cpp.tmp");
+    std::string err;
+    ASSERT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "entries.cpp"}, nullptr, &err), Command::Ok)
+        << err;
+    EXPECT_EQ(ReadBytes(temp / "victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink(temp / "entries.cpp.tmp"));
+    EXPECT_EQ(FirstLine(ReadBytes(temp / "entries.cpp")), "// Generated by titlec from " + SmallFixture +
+                                                              "; do not edit.");
+}
+
+TEST(TitlecOutput, KeepsTheModeOfTheFileItReplaces)
+{
+    TempDir temp;
+    const mode_t oldMask = umask(022);
+    std::string err;
+    ASSERT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "new.cpp"}, nullptr, &err), Command::Ok) << err;
+    WriteBytes(temp / "kept.cpp", "old");
+    chmod((temp / "kept.cpp").c_str(), 0640);
+    ASSERT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "kept.cpp"}, nullptr, &err), Command::Ok) << err;
+    umask(oldMask);
+    struct stat info;
+    ASSERT_EQ(stat((temp / "new.cpp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u) << "a new output is made as any file is, under the umask";
+    ASSERT_EQ(stat((temp / "kept.cpp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(TitlecOutput, TwentyBuildsAtOnceIntoOneOutputAllSucceed)
+{
+    TempDir temp;
+    const std::string expected = SmallTable(temp);
+    fs::create_directory(temp / "scratch");
+    fs::create_directory(temp / "out");
+    const std::string output = temp / "out/entries.cpp";
+    std::vector<int> children;
+    for (int i = 0; i < 20; ++i)
+        children.push_back(StartTitlec({"build", SmallFixture, "-o", output}, temp / "scratch"));
+    for (int pid : children) {
+        const ProgramRun run = WaitForTitlec(pid, temp / "scratch");
+        EXPECT_TRUE(run.finished && run.exitCode == Command::Ok && run.err.empty()) << run;
+    }
+    EXPECT_EQ(ReadBytes(output), expected);
+    EXPECT_EQ(Names(temp / "out"), std::vector<std::string>{"entries.cpp"}) << "no temporary file is left";
+}
+
+struct OwnFileCase {
+    const char* name;
+    // Makes another name for a file of the title folder and returns it.
+    std::function<std::string(const TempDir& temp, const std::string& folder)> output;
+    const char* file;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const OwnFileCase& c, std::ostream* os) { *os << c.name; }
+
+const OwnFileCase OwnFileCases[] = {
+    {"ItsOwnName", [](const TempDir&, const std::string& folder) { return folder + "/01.txt"; }, "01.txt"},
+    {"ThroughDotDot",
+     [](const TempDir&, const std::string& folder) { return folder + "/../title/./title.txt"; }, "title.txt"},
+    {"ThroughASymlink",
+     [](const TempDir& temp, const std::string& folder) {
+         fs::create_symlink(folder + "/10.txt", temp / "entries.cpp");
+         return temp / "entries.cpp";
+     },
+     "10.txt"},
+    {"ThroughALinkedFolder",
+     [](const TempDir& temp, const std::string& folder) {
+         fs::create_directory_symlink(folder, temp / "alias");
+         return temp / "alias/05.txt";
+     },
+     "05.txt"},
+    {"ThroughAHardLink",
+     [](const TempDir& temp, const std::string& folder) {
+         fs::create_hard_link(folder + "/03.txt", temp / "entries.cpp");
+         return temp / "entries.cpp";
+     },
+     "03.txt"},
+};
+
+class TitlecOwnFile : public testing::TestWithParam<OwnFileCase> {};
+
+TEST_P(TitlecOwnFile, IsNeverTheOutput)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(SmallFixture, folder);
+    const std::string before = ReadBytes(folder + "/" + GetParam().file);
+    const std::string output = GetParam().output(temp, folder);
+    std::string err;
+    EXPECT_EQ(RunTitlec({"build", folder, "-o", output}, nullptr, &err), Command::Failed);
+    EXPECT_EQ(err, output + ":1:1: error: this is the title's own file " + GetParam().file +
+                       " (by this name or another); writing the table there would destroy it, so "
+                       "nothing is written\n");
+    EXPECT_EQ(ReadBytes(folder + "/" + GetParam().file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecOwnFile, testing::ValuesIn(OwnFileCases));
+
+// Each runs the program itself: a hang is killed at the deadline, a crash shows as a signal.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const std::string& article)> make; // puts something in place of 01.txt
+    const char* reason;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+const UnreadableCase UnreadableCases[] = {
+    {"Fifo", [](const std::string& article) { ASSERT_EQ(mkfifo(article.c_str(), 0644), 0); },
+     "it is a FIFO, not a regular file"},
+    {"LinkToDevZero", [](const std::string& article) { fs::create_symlink("/dev/zero", article); },
+     "it is a device, not a regular file"},
+    {"HugeSparseFile",
+     [](const std::string& article) {
+         WriteBytes(article, "");
+         fs::resize_file(article, 8ULL << 30);
+     },
+     "it is 8589934592 bytes; titlec reads files of at most 1 MiB (1048576 bytes)"},
+};
+
+class TitlecUnreadableArticle : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(TitlecUnreadableArticle, IsOneClearErrorAndNothingElse)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(SmallFixture, folder);
+    fs::remove(folder + "/01.txt");
+    GetParam().make(folder + "/01.txt");
+    for (const std::string command : {"check", "build"}) {
+        std::vector<std::string> args{command, folder};
+        if (command == "build")
+            args.insert(args.end(), {"-o", temp / "entries.cpp"});
+        const ProgramRun run = RunTitlecProgram(args, temp.Path());
+        ASSERT_TRUE(run.finished) << command << " " << run;
+        EXPECT_EQ(run.exitCode, Command::Failed) << command << " " << run;
+        EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot read the file: " + GetParam().reason + "\n")
+            << command << " " << run;
+    }
+    EXPECT_FALSE(Exists(temp / "entries.cpp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecUnreadableArticle, testing::ValuesIn(UnreadableCases));
+
+struct HelpCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+
+const HelpCase HelpCases[] = {
+    {"LongOption", {"--help"}},
+    {"ShortOption", {"-h"}},
+    {"Command", {"help"}},
+    {"AfterACommand", {"build", "dir", "--help"}},
+};
+
+class TitlecHelp : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(TitlecHelp, PrintsTheUsageOnStdout)
+{
+    std::string out, err;
+    EXPECT_EQ(RunTitlec(GetParam().args, &out, &err), Command::Ok);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(out.rfind("usage: titlec check DIR", 0), 0u) << out;
+    EXPECT_NE(out.find("titlec --help | --version"), std::string::npos) << out;
+    EXPECT_NE(out.find("at most 1 MiB"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecHelp, testing::ValuesIn(HelpCases));
+
+TEST(TitlecVersion, IsTheProjectsVersion)
+{
+    TempDir temp;
+    const ProgramRun run = RunTitlecProgram({"--version"}, temp.Path());
+    EXPECT_EQ(run.exitCode, Command::Ok) << run;
+    EXPECT_EQ(run.out, std::string("titlec ") + TITLEC_PROJECT_VERSION + "\n");
+    EXPECT_NE(std::string(TITLEC_PROJECT_VERSION), "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(TitlecFailure, OfAnyKindIsOneErrorLine)
+{
+    // An output stream that throws stands for any failure deep inside a command.
+    struct RefusingBuffer : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } refusing;
+    std::ostream broken(&refusing);
+    broken.exceptions(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(Command::Run({"check", SmallFixture}, broken, err), Command::Failed);
+    const std::string message = err.str();
+    EXPECT_EQ(message.rfind("titlec: error: ", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
+TEST(TitlecCheck, TheShippedTitleGivesNoWarnings)
+{
+    std::string out, err;
+    EXPECT_EQ(RunTitlec({"check", TITLEC_SHIPPED_TITLE_DIR}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(err, "") << "a warning here would be a false alarm for every publisher";
 }
 
 struct UsageCase {

@@ -4,6 +4,7 @@
 #include "TextFiller.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace titlec {
@@ -44,6 +45,19 @@ size_t MarkerLength(const std::string& line, size_t pos)
     if (end + 1 >= line.size() || line[end] != ' ' || IsBlank(line.substr(end)))
         return 0;
     return end - pos;
+}
+
+// "Width: 92" and the like: what belongs on line 2, not in the title.
+bool IsWidthHeader(const std::string& line)
+{
+    const std::string key = "Width";
+    if (line.compare(0, key.size(), key) != 0)
+        return false;
+    const size_t colon = line.find_first_not_of(' ', key.size());
+    if (colon == std::string::npos || line[colon] != ':')
+        return false;
+    const std::string value = Trim(line.substr(colon + 1));
+    return !value.empty() && std::all_of(value.begin(), value.end(), IsDigit);
 }
 
 struct Group {
@@ -106,7 +120,10 @@ Article ArticleParser::Parse(std::string_view bytes, const std::string& file,
 {
     Article article;
     article.width = DefaultWidth;
-    const std::vector<std::string> lines = SourceText::Decode(bytes, file, diagnostics);
+    const std::optional<std::vector<std::string>> decoded = SourceText::Decode(bytes, file, diagnostics);
+    if (!decoded)
+        return article;
+    const std::vector<std::string>& lines = *decoded;
     const int count = static_cast<int>(lines.size());
     if (count == 0) {
         diagnostics.Error(file, 1, 1, "empty file; line 1 must be the article's title");
@@ -116,6 +133,10 @@ Article ArticleParser::Parse(std::string_view bytes, const std::string& file,
     article.title = Trim(lines[0]);
     if (article.title.empty())
         diagnostics.Error(file, 1, 1, "the article's title is empty; line 1 must be the title");
+    else if (IsWidthHeader(article.title))
+        diagnostics.Warning(file, 1, 1,
+                            "line 1 '" + article.title + "' looks like a header: the article's title "
+                            "seems to be missing (line 1 is the title, a Width line comes after it)");
 
     int i = 1;
     int widthLine = 0;

@@ -7,7 +7,10 @@
 #include "TitleFolder.h"
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace titlec {
 
@@ -16,7 +19,17 @@ namespace {
 const char UsageText[] =
     "usage: titlec check DIR          check a title folder and summarise its entries\n"
     "       titlec build DIR -o FILE  check it and write the content table's C++ source\n"
-    "       titlec new DIR            write a skeleton title to start from\n";
+    "       titlec new DIR            write a skeleton title into a new or empty folder\n"
+    "       titlec --help | --version\n";
+
+const char HelpText[] =
+    "\n"
+    "A title folder holds title.txt and the ten articles 01.txt to 10.txt: UTF-8 text files\n"
+    "of at most 1 MiB each. Every problem is reported as FILE:LINE:COLUMN: error: ...\n"
+    "FILE may be a character device or a FIFO (-o /dev/stdout); a regular FILE is replaced\n"
+    "only once the whole table is written.\n"
+    "Exit status: 0 done, 1 the title has errors or a file could not be read or written,\n"
+    "2 the command line is wrong.\n";
 
 void Report(const Diagnostics& diagnostics, std::ostream& err)
 {
@@ -78,8 +91,34 @@ int Fail(const std::string& message, std::ostream& err)
 
 } // namespace
 
+std::string Command::Version() { return std::string("titlec ") + TITLEC_VERSION; }
+
 int Command::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    try {
+        return RunCommand(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "titlec: error: out of memory\n";
+    } catch (const std::exception& e) {
+        err << "titlec: error: " << e.what() << '\n';
+    } catch (...) {
+        err << "titlec: error: an unexpected failure\n";
+    }
+    return Failed;
+}
+
+int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const bool help = std::any_of(args.begin(), args.end(),
+                                  [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+    if (help || (!args.empty() && args[0] == "help")) {
+        out << UsageText << HelpText;
+        return Ok;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        out << Version() << '\n';
+        return Ok;
+    }
     if (args.empty())
         return Fail("no command given", err);
     const std::string& command = args[0];
@@ -122,6 +161,12 @@ int Command::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "check") {
         Summarise(title, folder, diagnostics, out);
         return Ok;
+    }
+    if (const std::string own = TitleFolder::OwnFileAt(folder, output); !own.empty()) {
+        err << output << ":1:1: error: this is the title's own file " << own
+            << " (by this name or another); writing the table there would destroy it, so nothing "
+               "is written\n";
+        return Failed;
     }
     std::string reason;
     if (!AtomicFile::Write(output, TableSource::Generate(title.Entries(), folder), &reason)) {

@@ -3,6 +3,7 @@
 //   titlec check DIR
 //   titlec build DIR -o FILE
 //   titlec new DIR
+//   titlec --help | -h | help, titlec --version
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,8 +17,15 @@ public:
     static constexpr int Failed = 1; // the title has problems, or a file could not be written
     static constexpr int Usage = 2;
 
-    // args excludes the program name. The summary goes to out; problems and warnings to err.
+    // args excludes the program name. The summary, help and version go to out; problems and
+    // warnings to err. Never throws: a failure of any kind is one error line and Failed.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+    // "titlec 1.0", the reader's version.
+    static std::string Version();
+
+private:
+    static int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 
 } // namespace titlec

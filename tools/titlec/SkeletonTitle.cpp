@@ -4,6 +4,7 @@
 #include "Title.h"
 #include "TitleFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -55,31 +56,82 @@ std::vector<std::pair<std::string, std::string>> SkeletonTitle::Files()
     return files;
 }
 
+namespace {
+
+// What is in folder, for the message refusing it: the first three names.
+std::string SomeEntries(const fs::path& folder, std::error_code& error)
+{
+    std::vector<std::string> all;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        all.push_back(it->path().filename().string());
+    std::sort(all.begin(), all.end());
+    std::string names;
+    for (size_t i = 0; i < all.size() && i < 3; ++i)
+        names += (i == 0 ? "'" : ", '") + all[i] + "'";
+    if (all.size() > 3)
+        names += " and " + std::to_string(all.size() - 3) + " more";
+    return names;
+}
+
+} // namespace
+
 bool SkeletonTitle::Write(const std::string& folder, Diagnostics& diagnostics)
 {
-    const auto files = Files();
-    for (const auto& [name, content] : files) {
-        const std::string path = TitleFolder::PathOf(folder, name);
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(path, error)))
-            diagnostics.Error(path, 1, 1, "already exists; titlec new does not overwrite files");
-    }
-    if (diagnostics.HasErrors())
-        return false;
-
+    fs::path target = fs::path(folder).lexically_normal();
+    if (!target.has_filename() && target.has_parent_path())
+        target = target.parent_path(); // "mytitle/" is the folder "mytitle"
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        diagnostics.Error(folder, 1, 1, "cannot create the folder: " + error.message());
-        return false;
-    }
-    for (const auto& [name, content] : files) {
-        const std::string path = TitleFolder::PathOf(folder, name);
-        std::string reason;
-        if (!AtomicFile::Write(path, content, &reason)) {
-            diagnostics.Error(path, 1, 1, "cannot write the file: " + reason);
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status)) {
+        if (!fs::is_directory(status)) {
+            diagnostics.Error(folder, 1, 1, "already exists and is not a folder; titlec new makes a folder");
             return false;
         }
+        const std::string entries = SomeEntries(target, error);
+        if (error) {
+            diagnostics.Error(folder, 1, 1, "cannot read the folder: " + error.message());
+            return false;
+        }
+        if (!entries.empty()) {
+            diagnostics.Error(folder, 1, 1,
+                              "the folder is not empty (it holds " + entries +
+                                  "); titlec new writes a title only into a new or empty folder");
+            return false;
+        }
+    }
+
+    // Made in this order, removed in the reverse one if anything fails.
+    std::vector<fs::path> made;
+    const auto undo = [&made]() {
+        std::error_code ignored;
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            fs::remove(*it, ignored);
+    };
+    std::vector<fs::path> missing;
+    for (fs::path p = target; !p.empty() && !fs::exists(fs::symlink_status(p, error)); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (!fs::create_directory(*it, error) || error) {
+            diagnostics.Error(it->string(), 1, 1,
+                              "cannot create the folder: " +
+                                  (error ? error.message() : std::string("it appeared meanwhile")));
+            undo();
+            return false;
+        }
+        made.push_back(*it);
+    }
+    for (const auto& [name, content] : Files()) {
+        const std::string path = TitleFolder::PathOf(folder, name);
+        std::string reason;
+        if (!AtomicFile::Create(path, content, &reason)) {
+            diagnostics.Error(path, 1, 1, "cannot write the file: " + reason);
+            undo();
+            return false;
+        }
+        made.push_back(path);
     }
     return true;
 }

@@ -14,8 +14,9 @@ public:
     // File name and UTF-8 content of every file of the skeleton.
     static std::vector<std::pair<std::string, std::string>> Files();
 
-    // Creates folder if needed and writes the files. Refuses, writing nothing, if any of them
-    // already exists.
+    // Creates folder (and the folders above it) if needed and writes the files. Refuses,
+    // writing nothing, unless folder is new or empty. A write that fails part-way removes what
+    // it made, so a failure leaves nothing behind.
     static bool Write(const std::string& folder, Diagnostics& diagnostics);
 };
 

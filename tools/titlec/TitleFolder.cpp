@@ -1,15 +1,19 @@
 #include "TitleFolder.h"
 
 #include "ArticleParser.h"
+#include "LinkWidth.h"
 #include "TitleInfoParser.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace titlec {
 
@@ -41,22 +45,72 @@ std::string TitleFolder::PathOf(const std::string& folder, const std::string& na
 
 bool TitleFolder::ReadFile(const std::string& path, std::string* bytes, std::string* error)
 {
-    errno = 0;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
+    // Opened before it is looked at, so what is checked is what is read; O_NONBLOCK so that a
+    // FIFO does not wait for a writer before it can be refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         *error = std::strerror(errno);
         return false;
     }
-    bytes->clear();
-    char buffer[16384];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes->append(buffer, got);
-    if (std::ferror(file.get())) {
-        *error = errno != 0 ? std::strerror(errno) : "read error";
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        *error = std::strerror(errno);
         return false;
     }
-    return true;
+    if (!S_ISREG(info.st_mode)) {
+        const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                           : S_ISFIFO(info.st_mode) ? "a FIFO"
+                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                                                    : "not a plain file";
+        *error = std::string("it is ") + kind + ", not a regular file";
+        return false;
+    }
+    const std::string limit = "titlec reads files of at most 1 MiB (" + std::to_string(MaxFileSize) +
+                              " bytes)";
+    if (info.st_size > MaxFileSize) {
+        *error = "it is " + std::to_string(static_cast<long long>(info.st_size)) + " bytes; " + limit;
+        return false;
+    }
+    bytes->clear();
+    bytes->reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = std::strerror(errno);
+            return false;
+        }
+        if (got == 0)
+            return true;
+        // A file that grows while it is read, or one that tells no size (/proc), is held to the
+        // same limit.
+        if (bytes->size() + static_cast<size_t>(got) > static_cast<size_t>(MaxFileSize)) {
+            *error = "it is more than 1 MiB; " + limit;
+            return false;
+        }
+        bytes->append(buffer, static_cast<size_t>(got));
+    }
+}
+
+std::string TitleFolder::OwnFileAt(const std::string& folder, const std::string& path)
+{
+    struct stat target;
+    if (::stat(path.c_str(), &target) != 0)
+        return std::string();
+    std::vector<std::string> names{"title.txt"};
+    for (int n = 1; n <= ArticleCount; ++n)
+        names.push_back(ArticleFileName(n));
+    for (const std::string& name : names) {
+        struct stat own;
+        if (::stat(PathOf(folder, name).c_str(), &own) == 0 && own.st_dev == target.st_dev &&
+            own.st_ino == target.st_ino)
+            return name;
+    }
+    return std::string();
 }
 
 namespace {
@@ -110,8 +164,11 @@ Title TitleFolder::Load(const std::string& folder, Diagnostics& diagnostics)
                               "articles 01.txt to 10.txt");
             continue;
         }
-        if (ReadInto(path, &bytes, diagnostics))
-            title.articles[n - 1] = ArticleParser::Parse(bytes, path, diagnostics);
+        if (!ReadInto(path, &bytes, diagnostics))
+            continue;
+        title.articles[n - 1] = ArticleParser::Parse(bytes, path, diagnostics);
+        if (!title.articles[n - 1].title.empty())
+            LinkWidth::Check(title.articles[n - 1].title, n, path, diagnostics);
     }
 
     const std::string infoPath = PathOf(folder, "title.txt");

@@ -17,8 +17,16 @@ public:
     static std::string ArticleFileName(int n);
     static std::string PathOf(const std::string& folder, const std::string& name);
 
-    // The whole file, or false with errno's reason in *error.
+    // Ten articles of ordinary length are a few kilobytes each; anything near this is not one.
+    static constexpr long long MaxFileSize = 1024 * 1024;
+
+    // The whole file, or false with the reason in *error. Only a regular file of at most
+    // MaxFileSize bytes is read: a FIFO, a device or a folder is refused without waiting on it.
     static bool ReadFile(const std::string& path, std::string* bytes, std::string* error);
+
+    // The name of the title's own file ("title.txt", "01.txt", ...) that path is, by any name
+    // for it (a link, "..", a hard link: the same device and inode), or "" if it is none of them.
+    static std::string OwnFileAt(const std::string& folder, const std::string& path);
 };
 
 } // namespace titlec

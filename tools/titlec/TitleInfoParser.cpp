@@ -3,6 +3,7 @@
 #include "SourceText.h"
 #include "Windows1252.h"
 
+#include <optional>
 #include <vector>
 
 namespace titlec {
@@ -109,7 +110,10 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
 {
     TitleInfo info;
     Position seen[KeyCount];
-    const std::vector<std::string> lines = SourceText::Decode(bytes, file, diagnostics);
+    const std::optional<std::vector<std::string>> decoded = SourceText::Decode(bytes, file, diagnostics);
+    if (!decoded)
+        return info;
+    const std::vector<std::string>& lines = *decoded;
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string& line = lines[n];
         const int lineNumber = static_cast<int>(n) + 1;
@@ -172,8 +176,13 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
                               std::string("missing key '") + Keys[k].name + "'; add a line '" +
                                   Keys[k].name + ": ...'");
     }
-    if (seen[0].line != 0 && !seen[0].faulty && info.windowTitle.empty())
-        diagnostics.Error(file, seen[0].line, seen[0].column, "WindowTitle is empty");
+    if (seen[0].line != 0 && !seen[0].faulty) {
+        if (info.windowTitle.empty())
+            diagnostics.Error(file, seen[0].line, seen[0].column, "WindowTitle is empty");
+        else if (info.windowTitle.find_first_not_of(' ') == std::string::npos)
+            diagnostics.Error(file, seen[0].line, seen[0].column,
+                              "WindowTitle is only blanks; the window's caption needs text");
+    }
     if (seen[1].line != 0 && !seen[1].faulty)
         CheckCaption(info.sponsorCaption, file, seen[1], diagnostics);
     if (seen[2].line != 0 && !seen[2].faulty) {

@@ -1,8 +1,17 @@
 #include "Command.h"
 
+#include <csignal>
 #include <iostream>
+#include <new>
 
 int main(int argc, char** argv)
 {
-    return titlec::Command::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    // A FIFO whose reader goes away mid-write gives an error, not a silent end of the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return titlec::Command::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "titlec: error: out of memory\n";
+    }
+    return titlec::Command::Failed;
 }
