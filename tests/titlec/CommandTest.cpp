@@ -89,6 +89,52 @@ TEST(TitlecBuild, UnwritableOutputIsAnError)
     EXPECT_FALSE(Exists(output));
 }
 
+struct NameCase {
+    const char* name;
+    const char* line; // the WindowTitle line of title.txt
+    const char* expected;
+};
+
+const NameCase kNames[] = {
+    {"Plain", "WindowTitle: One Walk a Day", "One Walk a Day\n"},
+    {"NonAscii", "WindowTitle: Caf\xc3\xa9 \xe2\x80\x94 \xe2\x82\xac" "5 \xe2\x80\x9cWalks\xe2\x80\x9d",
+     "Caf\xc3\xa9 \xe2\x80\x94 \xe2\x82\xac" "5 \xe2\x80\x9cWalks\xe2\x80\x9d\n"},
+    {"Indented", "   WindowTitle:   Spaced Out  ", "Spaced Out\n"},
+    {"Quoted", "WindowTitle: \"  Kept  \"", "  Kept  \n"},
+};
+
+class TitlecName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(TitlecName, WritesTheWindowTitleAsUtf8)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(SmallFixture, folder);
+    WriteBytes(folder + "/title.txt", std::string(GetParam().line) +
+                                          "\nSponsorCaption: \" Go \"\nSponsorURL: http://www.example.com/\n");
+    std::string out, err;
+    ASSERT_EQ(RunTitlec({"name", folder}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(out, GetParam().expected);
+    ASSERT_EQ(RunTitlec({"name", folder, "-o", temp / "name.txt"}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(ReadBytes(temp / "name.txt"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titlec, TitlecName, ::testing::ValuesIn(kNames),
+                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(TitlecNameOf, AFaultyTitleGivesNoName)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(SmallFixture, folder);
+    WriteBytes(folder + "/title.txt", "SponsorCaption: \" Go \"\nSponsorURL: http://www.example.com/\n");
+    std::string out, err;
+    EXPECT_EQ(RunTitlec({"name", folder, "-o", temp / "name.txt"}, &out, &err), Command::Failed);
+    EXPECT_NE(err.find("WindowTitle"), std::string::npos) << err;
+    EXPECT_FALSE(Exists(temp / "name.txt"));
+    EXPECT_EQ(RunTitlec({"name", folder, "-o", folder + "/01.txt"}, &out, &err), Command::Failed);
+}
+
 TEST(TitlecNew, SkeletonPassesCheckAndBuilds)
 {
     TempDir temp;

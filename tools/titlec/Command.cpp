@@ -20,6 +20,8 @@ const char UsageText[] =
     "usage: titlec check DIR          check a title folder and summarise its entries\n"
     "       titlec build DIR -o FILE  check it and write the content table's C++ source\n"
     "       titlec new DIR            write a skeleton title into a new or empty folder\n"
+    "       titlec name DIR [-o FILE] check it and write its window title in UTF-8, the name\n"
+    "                                 of its desktop entry and of its program's version\n"
     "       titlec --help | --version\n";
 
 const char HelpText[] =
@@ -125,7 +127,7 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
     std::vector<std::string> operands;
     std::string output;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o" && command == "build") {
+        if (args[i] == "-o" && (command == "build" || command == "name")) {
             if (i + 1 >= args.size() || !output.empty())
                 return Fail("-o needs one FILE", err);
             output = args[++i];
@@ -135,7 +137,7 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
             operands.push_back(args[i]);
         }
     }
-    if (command != "check" && command != "build" && command != "new")
+    if (command != "check" && command != "build" && command != "new" && command != "name")
         return Fail("unknown command '" + command + "'", err);
     if (operands.size() != 1)
         return Fail(command + " takes one title folder", err);
@@ -162,6 +164,20 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
         Summarise(title, folder, diagnostics, out);
         return Ok;
     }
+    if (command == "name") {
+        const std::string name = Windows1252ToUtf8(title.info.windowTitle) + '\n';
+        if (output.empty()) {
+            out << name;
+            return Ok;
+        }
+        return WriteOutput(folder, output, name, err);
+    }
+    return WriteOutput(folder, output, TableSource::Generate(title.Entries(), folder), err);
+}
+
+int Command::WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
+                         std::ostream& err)
+{
     if (const std::string own = TitleFolder::OwnFileAt(folder, output); !own.empty()) {
         err << output << ":1:1: error: this is the title's own file " << own
             << " (by this name or another); writing the table there would destroy it, so nothing "
@@ -169,7 +185,7 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
         return Failed;
     }
     std::string reason;
-    if (!AtomicFile::Write(output, TableSource::Generate(title.Entries(), folder), &reason)) {
+    if (!AtomicFile::Write(output, content, &reason)) {
         err << output << ":1:1: error: cannot write the file: " << reason << '\n';
         return Failed;
     }

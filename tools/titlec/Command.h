@@ -3,6 +3,7 @@
 //   titlec check DIR
 //   titlec build DIR -o FILE
 //   titlec new DIR
+//   titlec name DIR [-o FILE]
 //   titlec --help | -h | help, titlec --version
 #include <ostream>
 #include <string>
@@ -26,6 +27,9 @@ public:
 
 private:
     static int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // Writes a checked title's output, unless FILE is one of the title's own files.
+    static int WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
+                           std::ostream& err);
 };
 
 } // namespace titlec
