@@ -35,6 +35,27 @@ TEST(Cp1252, TypedTextComesBackAsBytes)
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all) << "every defined byte survives the round trip";
 }
 
+TEST(Cp1252, NativeControlTextComesBackAsBytes)
+{
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"plain\r\n", "plain\r\n"},
+        {u"it\u2019s \u201Cquoted\u201D", "it\x92s \x93quoted\x94"},
+        {u"caf\u00E9 \u20AC \u00FF", "caf\xE9 \x80 \xFF"},
+        {u"snow \u2603", "snow ?"},
+        {u"emoji \U0001F600!", "emoji ?!"},
+        {std::u16string{u'a', char16_t(0xD83D), u'b'}, "a?b"},
+        {std::u16string{u'a', char16_t(0xDE00)}, "a?"},
+        {u"\uFFFD", "?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf16ToCp1252(c.first), c.second) << c.second;
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        if (Cp1252ToCodePoint(static_cast<unsigned char>(b)) != 0xFFFD)
+            all += static_cast<char>(b);
+    EXPECT_EQ(Utf16ToCp1252(Cp1252ToUtf16(all)), all) << "every defined byte survives the round trip";
+}
+
 TEST(MulDiv, RoundsHalvesAwayFromZero)
 {
     EXPECT_EQ(MulDiv(153, 12, 16), 115);

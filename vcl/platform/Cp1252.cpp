@@ -89,4 +89,23 @@ std::string Utf8ToCp1252(std::string_view text)
     return out;
 }
 
+std::string Utf16ToCp1252(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            out += '?';
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            out += '?';
+        } else {
+            out += FromCodePoint(c);
+        }
+    }
+    return out;
+}
+
 } // namespace vcl::platform

@@ -13,5 +13,8 @@ std::u16string Cp1252ToUtf16(std::string_view text);
 // Back from UTF-8 (text the user typed): characters Windows-1252 cannot hold become '?', and so
 // do malformed sequences.
 std::string Utf8ToCp1252(std::string_view text);
+// Back from UTF-16 (a native text control's contents): the same rule; a surrogate pair is one
+// character, so one '?', and a lone surrogate is '?' too.
+std::string Utf16ToCp1252(std::u16string_view text);
 
 } // namespace vcl::platform

@@ -1,0 +1,79 @@
+#include "Win32AppWindow.h"
+
+#include "Win32Form.h"
+#include "Win32Platform.h"
+
+namespace vcl::platform::win32 {
+
+Win32AppWindow::Win32AppWindow(const WString& title, HICON icon)
+{
+    int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    Make(0, Win32Platform::kApplicationClass, W(title), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
+         nullptr);
+    if (hwnd_ && icon) {
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+void Win32AppWindow::Appear(bool minimized)
+{
+    if (hwnd_ && !IsWindowVisible(hwnd_))
+        ShowWindow(hwnd_, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNA);
+}
+
+void Win32AppWindow::FollowForm(bool minimized)
+{
+    if (!hwnd_ || following_ || (IsIconic(hwnd_) != FALSE) == minimized)
+        return;
+    following_ = true;
+    ShowWindow(hwnd_, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    following_ = false;
+}
+
+LRESULT Win32AppWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_SYSCOMMAND:
+        switch (wp & 0xFFF0) {
+        case SC_MINIMIZE:
+            if (mainForm_ && !following_) {
+                following_ = true;
+                mainForm_->ApplicationMinimized();
+                following_ = false;
+            }
+            break;
+        case SC_RESTORE: {
+            LRESULT result = Default(msg, wp, lp);
+            if (mainForm_ && !following_) {
+                following_ = true;
+                mainForm_->ApplicationRestored();
+                following_ = false;
+            }
+            return result;
+        }
+        case SC_CLOSE:
+            if (mainForm_)
+                mainForm_->Close();
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_CLOSE:
+        if (mainForm_)
+            mainForm_->Close();
+        return 0;
+    case WM_ACTIVATE:
+        // Activated from the taskbar: the form is what the user works in.
+        if (LOWORD(wp) != WA_INACTIVE && mainForm_ && IsWindowVisible(mainForm_->Window()) &&
+            !IsIconic(mainForm_->Window()))
+            SetForegroundWindow(mainForm_->Window());
+        break;
+    default:
+        break;
+    }
+    return Default(msg, wp, lp);
+}
+
+} // namespace vcl::platform::win32

@@ -1,0 +1,108 @@
+#include "Win32Memo.h"
+
+#include "../Cp1252.h"
+#include "Win32Fonts.h"
+#include "Win32Paint.h"
+#include "Win32Platform.h"
+
+namespace vcl::platform::win32 {
+
+namespace {
+
+DWORD EditStyle(const ControlState& s)
+{
+    DWORD style = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+    bool vertical = s.scrollBars == ssVertical || s.scrollBars == ssBoth;
+    bool horizontal = s.scrollBars == ssHorizontal || s.scrollBars == ssBoth;
+    if (vertical)
+        style |= WS_VSCROLL;
+    // Word wrap is the absence of horizontal scrolling.
+    if (!s.wordWrap) {
+        style |= ES_AUTOHSCROLL;
+        if (horizontal)
+            style |= WS_HSCROLL;
+    }
+    if (s.readOnly)
+        style |= ES_READONLY;
+    style |= s.alignment == taCenter ? ES_CENTER : s.alignment == taRightJustify ? ES_RIGHT : ES_LEFT;
+    return style;
+}
+
+DWORD EditExStyle(const ControlState& s) { return s.borderStyle == bsSingle ? WS_EX_CLIENTEDGE : 0; }
+
+// The EDIT breaks lines at CR LF only; a lone CR or LF is a line break for the memo's lines.
+WString EditText(const AnsiString& text)
+{
+    WString in = Wide(text), out;
+    out.reserve(in.size() + 16);
+    for (size_t i = 0; i < in.size(); ++i) {
+        char16_t c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            out += u"\r\n";
+            if (c == u'\r' && i + 1 < in.size() && in[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Win32Memo::Win32Memo(Win32Platform& platform, const ControlState& state, Win32Peer* parent, PeerSink& sink)
+    : Win32Peer(platform, state, parent, sink)
+{
+    MakeEdit(EditText(state_.text));
+    if (hwnd_)
+        platform_.KeepFocusShown(GetAncestor(hwnd_, GA_ROOT));
+}
+
+void Win32Memo::MakeEdit(const WString& text)
+{
+    MakeChild(EditExStyle(state_), L"EDIT", L"", EditStyle(state_), SystemClass::Native);
+    if (!hwnd_)
+        return;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(state_.font)), FALSE);
+    // 0 lifts the limit to the largest the control takes; the default 30,000 would cut an article.
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+    SetText(text);
+}
+
+void Win32Memo::SetText(const WString& text) { SetWindowTextW(hwnd_, W(text)); }
+
+void Win32Memo::Apply(const ControlState& before, unsigned changed)
+{
+    if (!hwnd_)
+        return;
+    if ((changed & chLook) &&
+        (EditStyle(before) != EditStyle(state_) || EditExStyle(before) != EditExStyle(state_))) {
+        // Wrapping, scroll bars and borders are fixed when an EDIT is made: make it anew,
+        // with what it holds now.
+        int length = GetWindowTextLengthW(hwnd_);
+        WString text(static_cast<size_t>(length) + 1, u'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, W(text), length + 1)));
+        if (changed & chText)
+            text = EditText(state_.text);
+        Destroy();
+        MakeEdit(text);
+        return;
+    }
+    if (changed & chFont)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(state_.font)), TRUE);
+    if (changed & chText)
+        SetText(EditText(state_.text));
+}
+
+bool Win32Memo::ReadText(AnsiString& out) const
+{
+    if (!hwnd_)
+        return false;
+    int length = GetWindowTextLengthW(hwnd_);
+    WString text(static_cast<size_t>(length) + 1, u'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, W(text), length + 1)));
+    out = Utf16ToCp1252(text);
+    return true;
+}
+
+} // namespace vcl::platform::win32

@@ -1,0 +1,303 @@
+#include "Win32Peer.h"
+
+#include "Win32Hint.h"
+#include "Win32Paint.h"
+#include "Win32Platform.h"
+
+#include <algorithm>
+
+namespace vcl::platform::win32 {
+
+namespace {
+
+bool WantsHint(const ControlState& s) { return s.showHint && !s.hint.empty(); }
+
+RECT ToRect(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
+
+} // namespace
+
+Win32Peer::Win32Peer(Win32Platform& platform, const ControlState& state, Win32Peer* parent, PeerSink& sink)
+    : platform_(platform), state_(state), parent_(parent), sink_(sink)
+{
+}
+
+Win32Peer::~Win32Peer()
+{
+    if (hintAdded_ && HostWindow())
+        platform_.Hint().Remove(HostWindow(), Windowless() ? reinterpret_cast<UINT_PTR>(this)
+                                                           : reinterpret_cast<UINT_PTR>(hwnd_));
+    for (Win32Peer* child : windowless_)
+        child->parent_ = nullptr;
+    if (parent_) {
+        auto& list = parent_->windowless_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (parent_->pressed_ == this)
+            parent_->pressed_ = nullptr;
+        if (Windowless())
+            Invalidate();
+    }
+    Destroy();
+    if (paper_)
+        DeleteObject(paper_);
+}
+
+bool Win32Peer::Windowless() const { return state_.kind == PeerKind::Label || state_.kind == PeerKind::Shape; }
+
+HWND Win32Peer::HostWindow() const
+{
+    if (!Windowless())
+        return hwnd_;
+    return parent_ ? parent_->hwnd_ : nullptr;
+}
+
+NativeHandle Win32Peer::Handle() const { return reinterpret_cast<NativeHandle>(HostWindow()); }
+
+void Win32Peer::MakeChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                          SystemClass system)
+{
+    const TRect& b = state_.bounds;
+    style |= WS_CHILD | WS_CLIPSIBLINGS | (state_.visible ? WS_VISIBLE : 0);
+    Make(exStyle, className, text, style, b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()),
+         parent_ ? parent_->hwnd_ : nullptr, system);
+    // Later siblings go above earlier ones, as the layer stacks them; Wine would put a new
+    // child window at the bottom.
+    if (hwnd_)
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SyncHint();
+}
+
+void Win32Peer::Attach()
+{
+    if (parent_)
+        parent_->windowless_.push_back(this);
+    Invalidate();
+    SyncHint();
+}
+
+void Win32Peer::Invalidate()
+{
+    if (Windowless()) {
+        if (parent_ && parent_->hwnd_) {
+            RECT r = ToRect(state_.bounds);
+            InvalidateRect(parent_->hwnd_, &r, FALSE);
+        }
+    } else if (hwnd_) {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+}
+
+void Win32Peer::Update(const ControlState& state, unsigned changed)
+{
+    ControlState before = std::move(state_);
+    if (Windowless()) {
+        if (changed & (chBounds | chVisible))
+            Invalidate(); // where it was
+        state_ = state;
+        Apply(before, changed);
+        Invalidate();
+        SyncHint();
+        return;
+    }
+    state_ = state;
+    if ((changed & chBounds) && hwnd_ && state_.kind != PeerKind::Form) {
+        const TRect& b = state_.bounds;
+        SetWindowPos(hwnd_, nullptr, b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        // A STATIC wraps its text anew only when it is painted whole.
+        if (!OwnClass() && state_.kind != PeerKind::Memo)
+            RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    if ((changed & chVisible) && hwnd_ && state_.kind != PeerKind::Form &&
+        state_.visible != (IsWindowVisible(hwnd_) != FALSE)) {
+        ShowWindow(hwnd_, state_.visible ? SW_SHOWNA : SW_HIDE);
+        platform_.KeepFocusShown(GetAncestor(hwnd_, GA_ROOT));
+    }
+    Apply(before, changed);
+    if (changed & (chText | chColor | chFont | chLook))
+        Invalidate();
+    SyncHint();
+}
+
+RECT Win32Peer::HintRect() const
+{
+    if (!Windowless())
+        return RECT{};
+    return state_.visible ? ToRect(state_.bounds) : RECT{};
+}
+
+void Win32Peer::SyncHint()
+{
+    HWND host = HostWindow();
+    if (!host)
+        return;
+    UINT_PTR id = Windowless() ? reinterpret_cast<UINT_PTR>(this) : reinterpret_cast<UINT_PTR>(hwnd_);
+    bool wants = WantsHint(state_);
+    if (!wants) {
+        if (hintAdded_)
+            platform_.Hint().Remove(host, id);
+        hintAdded_ = false;
+        return;
+    }
+    WString text = Wide(state_.hint);
+    RECT rect = HintRect();
+    if (!hintAdded_) {
+        platform_.Hint().Add(host, id, Windowless() ? &rect : nullptr, text);
+        hintAdded_ = true;
+    } else {
+        if (text != hintText_)
+            platform_.Hint().SetText(host, id, text);
+        if (Windowless() && !EqualRect(&rect, &hintRect_))
+            platform_.Hint().SetRect(host, id, rect);
+    }
+    hintText_ = std::move(text);
+    hintRect_ = rect;
+}
+
+HBRUSH Win32Peer::PaperBrush()
+{
+    COLORREF color = Resolve(platform_, state_.color);
+    if (!paper_ || color != paperColor_) {
+        if (paper_)
+            DeleteObject(paper_);
+        paper_ = CreateSolidBrush(color);
+        paperColor_ = color;
+    }
+    return paper_;
+}
+
+HBRUSH Win32Peer::ControlColors(HDC dc)
+{
+    SetTextColor(dc, Resolve(platform_, state_.font.color));
+    SetBkColor(dc, Resolve(platform_, state_.color));
+    SetBkMode(dc, OPAQUE);
+    return PaperBrush();
+}
+
+Win32Peer* Win32Peer::WindowlessAt(POINT p) const
+{
+    for (auto it = windowless_.rbegin(); it != windowless_.rend(); ++it) {
+        RECT r = ToRect((*it)->state_.bounds);
+        if ((*it)->state_.visible && PtInRect(&r, p))
+            return *it;
+    }
+    return nullptr;
+}
+
+bool Win32Peer::SetCursorFor(HWND target, UINT hitTest)
+{
+    if (hitTest != HTCLIENT)
+        return false;
+    TCursor cursor = state_.cursor;
+    if (target != hwnd_) {
+        // A native child (the EDIT) asks its parent first; it keeps its own cursor unless its
+        // control wants the hand.
+        auto* child = dynamic_cast<Win32Peer*>(FromWindow(target));
+        if (!child || child->state_.cursor != crHandPoint)
+            return false;
+        cursor = crHandPoint;
+    } else {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(hwnd_, &p);
+        if (Win32Peer* child = WindowlessAt(p))
+            cursor = child->state_.cursor;
+    }
+    SetCursor(LoadCursorW(nullptr, cursor == crHandPoint ? IDC_HAND : IDC_ARROW));
+    return true;
+}
+
+LRESULT Win32Peer::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_ERASEBKGND:
+        // Everything is painted in WM_PAINT: a background filled here stayed grey under Wine
+        // after page switches.
+        if (OwnClass())
+            return 1;
+        break;
+    case WM_PAINT:
+        if (OwnClass())
+            return Paint();
+        break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        if (auto* child = dynamic_cast<Win32Peer*>(FromWindow(reinterpret_cast<HWND>(lp))))
+            return reinterpret_cast<LRESULT>(child->ControlColors(reinterpret_cast<HDC>(wp)));
+        break;
+    case WM_SETCURSOR:
+        if (SetCursorFor(reinterpret_cast<HWND>(wp), LOWORD(lp)))
+            return TRUE;
+        if (reinterpret_cast<HWND>(wp) != hwnd_)
+            return FALSE;
+        break;
+    case WM_LBUTTONDOWN: {
+        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        Win32Peer* target = WindowlessAt(p);
+        pressed_ = target ? target : this;
+        SetCapture(hwnd_);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        pressed_ = nullptr;
+        return 0;
+    case WM_LBUTTONUP: {
+        Win32Peer* target = pressed_;
+        pressed_ = nullptr;
+        if (GetCapture() == hwnd_)
+            ReleaseCapture();
+        if (!target)
+            return 0;
+        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        RECT r;
+        if (target == this)
+            GetClientRect(hwnd_, &r);
+        else
+            r = ToRect(target->state_.bounds);
+        if (PtInRect(&r, p))
+            target->sink_.PeerClicked(); // may destroy target, this, or both
+        return 0;
+    }
+    default:
+        break;
+    }
+    return Default(msg, wp, lp);
+}
+
+LRESULT Win32Peer::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT area = ps.rcPaint;
+    int w = area.right - area.left, h = area.bottom - area.top;
+    if (w > 0 && h > 0) {
+        // Drawn off screen and copied at once, so a moving highlight does not flicker.
+        HDC target = dc;
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+        HGDIOBJ before = nullptr;
+        if (bitmap) {
+            before = SelectObject(memory, bitmap);
+            SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
+            target = memory;
+        }
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        PaintBackground(target, client);
+        for (Win32Peer* child : windowless_) {
+            RECT r = ToRect(child->state_.bounds), common;
+            if (child->state_.visible && IntersectRect(&common, &r, &area))
+                child->PaintWindowless(target);
+        }
+        if (bitmap) {
+            BitBlt(dc, area.left, area.top, w, h, memory, area.left, area.top, SRCCOPY);
+            SelectObject(memory, before);
+            DeleteObject(bitmap);
+        }
+        if (memory)
+            DeleteDC(memory);
+    }
+    EndPaint(hwnd_, &ps);
+    return 0;
+}
+
+} // namespace vcl::platform::win32
