@@ -1,13 +1,7 @@
-# Cross-compiling for 32-bit Windows with Debian's mingw-w64 (i686). The posix thread model's
-# compilers: GoogleTest needs std::mutex, which the win32 model lacks.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(_triple i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${_triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${_triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${_triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Cross-compiling for 32-bit Windows with Debian's mingw-w64 (i686), win32 thread model: the
+# program. Its runtime is smaller than the posix model's, which pulls in winpthreads; the unit
+# tests need the posix model (GoogleTest uses std::mutex) and are built with
+# mingw-i686-posix.cmake in a build of their own.
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-i686-common.cmake)

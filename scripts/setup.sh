@@ -11,7 +11,11 @@ packages=(
   # unit tests, sanitizers, fuzzing, benchmarks
   libgtest-dev libgmock-dev clang libclang-rt-dev libbenchmark-dev
   # end-to-end tests: a real X server, window manager and desktop opener
-  xvfb openbox xdotool imagemagick x11-utils xdg-utils
+  xvfb openbox xdotool imagemagick x11-utils xdg-utils xclip
+  # the Windows build (both thread models come with g++-mingw-w64-i686) and its tests under
+  # 32-bit Wine, with the classic faces; GoogleTest's sources, built by the cross build
+  g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
+  wine wine32:i386 fonts-wine googletest
 )
 
 missing=()
@@ -25,6 +29,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  # wine32 is an i386 package.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

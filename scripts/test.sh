@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs every test: the unit tests and the end-to-end
-# tests of the Linux build, the unit tests again under AddressSanitizer and UBSan, and the fuzz
-# corpora replayed.
+# tests of the Linux build; the Windows build's static check, unit tests and end-to-end tests
+# under Wine; the unit tests again under AddressSanitizer and UBSan; and the fuzz corpora
+# replayed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,6 +16,11 @@ log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 ctest --preset linux -j"$jobs" | tee "$log/linux"
 
+echo "== Windows build: static check, unit and end-to-end tests under Wine"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j"$jobs"
+ctest --preset win32 -j"$jobs" | tee "$log/win32"
+
 echo "== Sanitizer build: unit tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
@@ -23,9 +29,9 @@ ctest --preset asan -j"$jobs" -LE e2e | tee "$log/asan"
 echo "== Fuzz corpora"
 bash scripts/replay-fuzz-corpora.sh | tee "$log/fuzz"
 
-# One closing line for both ctest runs and the corpora.
+# One closing line for the ctest runs and the corpora.
 passed=0
-for f in "$log/linux" "$log/asan"; do
+for f in "$log/linux" "$log/win32" "$log/asan"; do
   n=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$f" | tail -n 1)
   passed=$((passed + ${n%% *} - ${n##* }))
 done
