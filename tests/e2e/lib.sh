@@ -11,13 +11,17 @@
 
 # shellcheck disable=SC2034 # the tests that source this use the rest of the names
 set -uo pipefail
+: "${E2E_SCREEN:=1280x1024}" "${E2E_DPI:=96}"
 
-readonly SCREEN_W=1280 SCREEN_H=1024
+# A test may set E2E_SCREEN (WxH) and E2E_DPI before sourcing this file.
+SCREEN_W=${E2E_SCREEN%x*} SCREEN_H=${E2E_SCREEN#*x}
+readonly SCREEN_W SCREEN_H
 readonly YELLOW=ffff00 SKYBLUE=a6caf0 LIME=00ff00 AQUA=00ffff WHITE=ffffff BLUE=0000ff
 
 E2E_NAME="" E2E_TMP="" E2E_FAILURES=0 E2E_SHOT_ON_FAILURE=1
 E2E_ALSO_REMOVE="" # a further folder of the caller's, removed with the session
 XVFB_PID="" WM_PID="" READER_PID="" WIN=""
+READER_LAUNCH=() # what runs the reader program (e.g. wine); empty runs it directly
 WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0 FRAME_L=0 FRAME_R=0 FRAME_T=0 FRAME_B=0
 STRIP_X0=0 STRIP_Y0=0 STRIP_X1=0 STRIP_Y1=0
 LINK_X=() LINK_Y=()
@@ -99,7 +103,7 @@ start_xvfb() {
         n=$((100 + RANDOM % 900))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         : >"$E2E_TMP/displayfd"
-        Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -dpi 96 -nolisten tcp -noreset \
+        Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -dpi "$E2E_DPI" -nolisten tcp -noreset \
             -displayfd 3 3>"$E2E_TMP/displayfd" >"$E2E_TMP/xvfb.log" 2>&1 </dev/null &
         XVFB_PID=$!
         ready=0
@@ -199,7 +203,7 @@ reader_alive() { kill -0 "$READER_PID" 2>/dev/null; }
 # Starts the reader with the stand-in openers first on PATH and waits for its window to be
 # mapped, maximised and painted with the strip (WIN, geometry and layout set).
 start_reader() {
-    (cd "$E2E_TMP/run" && exec env PATH="$E2E_TMP/bin:$PATH" HOME="$E2E_TMP/home" "$READER") \
+    (cd "$E2E_TMP/run" && exec env PATH="$E2E_TMP/bin:$PATH" HOME="$E2E_TMP/home" "${READER_LAUNCH[@]}" "$READER") \
         >"$E2E_TMP/reader.out" 2>"$E2E_TMP/reader.err" </dev/null &
     READER_PID=$!
     local deadline=$(($(now_ms) + 10000))

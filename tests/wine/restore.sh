@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Restore under Wine: taken out of the maximised state, the window, frame included, has its
+# normal size 951x608 centred on the 1280x1024 screen, and the layout follows the new width;
+# maximised again, it fills the screen again.
+#
+# For Windows the window's rectangle includes its own frame; Wine gives the client area to X and
+# lets the window manager draw a frame of its own, which is thinner than Windows': so the
+# rectangle is read on the Windows side (wintext.exe, which needs the prefix alone), and
+# on the screen the frame must be centred and within the two frames' difference of that size.
+#   restore.sh READER.EXE X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR PREFIX WINTEXT.EXE
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
+[ $# -eq 7 ] || { echo "usage: $0 READER.EXE X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR PREFIX WINTEXT.EXE" >&2; exit 2; }
+wintext=$(realpath "$7")
+wine_begin restore "${@:1:6}"
+title=$(title_value WindowTitle) || fatal "the window title is not known"
+readonly NORMAL_W=951 NORMAL_H=608
+
+start_reader
+full_w=$WIN_W full_h=$WIN_H
+
+about_at_right_end() { # WIDTH
+    local x y w h n
+    read -r x y w h n <<<"$(strip_box "$AQUA")"
+    [ -n "${n:-}" ] && [ $((x + w)) -ge $(($1 - 3)) ] && [ $((x + w)) -le "$1" ]
+}
+outer() { echo "$((WIN_X - FRAME_L)) $((WIN_Y - FRAME_T)) $((FRAME_L + WIN_W + FRAME_R)) $((FRAME_T + WIN_H + FRAME_B))"; }
+settled() { # the geometry reads the same twice, 200 ms apart
+    read_geometry || return 1
+    local a
+    a=$(outer)
+    sleep 0.2
+    read_geometry && [ "$(outer)" == "$a" ]
+}
+probe state "$WIN" remove _NET_WM_STATE_MAXIMIZED_VERT _NET_WM_STATE_MAXIMIZED_HORZ
+wait_for 5 "the window leaves the maximised state" is_normal
+wait_for 5 "the restored window settles" settled
+log "restored: client ${WIN_W}x${WIN_H} at $WIN_X,$WIN_Y; frame left $FRAME_L right $FRAME_R top $FRAME_T bottom $FRAME_B"
+cx=$(((SCREEN_W - NORMAL_W) / 2)) cy=$(((SCREEN_H - NORMAL_H) / 2))
+read -r l t r b state <<<"$(wine "$wintext" "$title" 2>/dev/null | tr -d '\r' | awk '$1 == "window" { $1 = ""; print }')"
+expect_eq "for Windows the restored window is ${NORMAL_W}x${NORMAL_H}, in the normal state" \
+    "$NORMAL_W $NORMAL_H normal" "$((${r:-0} - ${l:-0})) $((${b:-0} - ${t:-0})) ${state:-}"
+# Wine moves the window by the few pixels the window manager's placement differs from Windows'.
+expect "for Windows the restored window is at $cx,$cy (at ${l:-},${t:-})" \
+    test $((${l:-0} - cx)) -ge -4 -a $((${l:-0} - cx)) -le 4 -a $((${t:-0} - cy)) -ge -4 -a $((${t:-0} - cy)) -le 4
+read -r ox oy ow oh <<<"$(outer)"
+log "on the screen, with the window manager's frame: ${ow}x$oh at $ox,$oy"
+expect "on the screen the framed window is centred (centre $((2 * ox + ow))/2,$((2 * oy + oh))/2)" \
+    test $((2 * ox + ow - SCREEN_W)) -ge -4 -a $((2 * ox + ow - SCREEN_W)) -le 4 \
+    -a $((2 * oy + oh - SCREEN_H)) -ge -4 -a $((2 * oy + oh - SCREEN_H)) -le 4
+expect "on the screen the framed window is about ${NORMAL_W}x${NORMAL_H} (${ow}x$oh)" \
+    test $((ow - NORMAL_W)) -ge -12 -a $((ow - NORMAL_W)) -le 12 -a $((oh - NORMAL_H)) -ge -12 -a $((oh - NORMAL_H)) -le 12
+wait_for 5 "the strip and the links are laid out again in the restored window" scan_layout
+wait_for 5 "the About link moved to the restored strip's right end" about_at_right_end "$WIN_W"
+expect "article 1 is still shown with link 1 yellow" shows_article_of_link 1
+
+probe state "$WIN" add _NET_WM_STATE_MAXIMIZED_VERT _NET_WM_STATE_MAXIMIZED_HORZ
+wait_for 5 "the window can be maximised again" is_maximised
+full_size() { read_geometry && [ "$WIN_W" -eq "$full_w" ] && [ "$WIN_H" -eq "$full_h" ]; }
+wait_for 5 "maximised again, the client has its full size ${full_w}x${full_h}" full_size
+relaid_full() { scan_layout && about_at_right_end "$full_w"; }
+wait_for 5 "and the About link is back at the right end of the full strip" relaid_full
+e2e_end
