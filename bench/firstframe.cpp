@@ -1,9 +1,12 @@
 // firstframe: starts a program and reports how long it takes until the screen shows the reader's
 // first frame of article 1, and the program's resident memory at that moment.
 //
-//   firstframe [-o FRAME.ppm] PROGRAM [ARG...]
+//   firstframe [-o FRAME.ppm] [-k reader|edit] PROGRAM [ARG...]
 //
 // prints "MILLISECONDS VMRSS_KB", then ends the program; -o also saves the frame that counted.
+// -k edit waits for the Windows baseline's frame instead (bench/win32/baseline.c): a white text
+// area (the first row with at least 600 white pixels) with at least 300 dark pixels in its first
+// 120 rows, across the white row's width.
 //
 // The frame counts as shown when one grab of the screen has all of: a sky blue strip (rows with
 // at least 200 sky blue pixels), a yellow area of at least 50 pixels above it (the selected link),
@@ -178,6 +181,31 @@ bool ShowsArticleOne(const ScreenGrabber& s)
     return dark >= 300;
 }
 
+bool ShowsEditText(const ScreenGrabber& s)
+{
+    const uint32_t white = 0xffffff;
+    for (int y = 0; y < s.Height(); ++y) {
+        int n = 0, x0 = -1, x1 = -1;
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.At(x, y) == white) {
+                ++n;
+                if (x0 < 0)
+                    x0 = x;
+                x1 = x;
+            }
+        if (n < 600)
+            continue;
+        long dark = 0;
+        for (int yy = y; yy < std::min(s.Height(), y + 120); ++yy)
+            for (int x = x0; x <= x1; ++x) {
+                uint32_t p = s.At(x, yy);
+                dark += (p >> 16) < 96 && ((p >> 8) & 0xff) < 96 && (p & 0xff) < 96;
+            }
+        return dark >= 300;
+    }
+    return false;
+}
+
 long VmRssKb(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -193,13 +221,21 @@ long VmRssKb(pid_t pid)
 int main(int argc, char** argv)
 {
     const char* frameFile = nullptr;
+    bool (*shows)(const ScreenGrabber&) = ShowsArticleOne;
     int first = 1;
-    if (argc > 2 && std::strcmp(argv[1], "-o") == 0) {
-        frameFile = argv[2];
-        first = 3;
+    bool usage = false;
+    for (; first + 1 < argc && (std::strcmp(argv[first], "-o") == 0 || std::strcmp(argv[first], "-k") == 0);
+         first += 2) {
+        const char* value = argv[first + 1];
+        if (argv[first][1] == 'o')
+            frameFile = value;
+        else if (std::strcmp(value, "edit") == 0)
+            shows = ShowsEditText;
+        else
+            usage = usage || std::strcmp(value, "reader") != 0;
     }
-    if (argc <= first) {
-        std::fputs("usage: firstframe [-o FRAME.ppm] PROGRAM [ARG...]\n", stderr);
+    if (usage || argc <= first) {
+        std::fputs("usage: firstframe [-o FRAME.ppm] [-k reader|edit] PROGRAM [ARG...]\n", stderr);
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -210,10 +246,10 @@ int main(int argc, char** argv)
     // A frame left over from an earlier run would be measured as this one's.
     for (double until = NowMs() + 5000;; usleep(20000)) {
         screen.Grab();
-        if (!ShowsArticleOne(screen))
+        if (!shows(screen))
             break;
         if (NowMs() > until)
-            Die("the screen already shows a reader before the program starts");
+            Die("the screen already shows such a frame before the program starts");
     }
 
     const double start = NowMs();
@@ -233,7 +269,7 @@ int main(int argc, char** argv)
     long rss = -1;
     while (NowMs() - start < 20000) {
         screen.Grab();
-        if (ShowsArticleOne(screen)) {
+        if (shows(screen)) {
             shown = NowMs() - start;
             rss = VmRssKb(pid);
             break;
@@ -245,7 +281,7 @@ int main(int argc, char** argv)
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     if (shown < 0)
-        Die("no frame showing article 1 within 20 s");
+        Die("no such frame within 20 s");
     if (frameFile && !screen.SavePpm(frameFile))
         Die("cannot write the frame");
     std::printf("%.1f %ld\n", shown, rss);
