@@ -1,6 +1,6 @@
 #include "DfmParser.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -219,6 +219,60 @@ private:
         t.text = std::string(text_.substr(start, i_ - start));
     }
 
+    // A decimal number already checked to be well formed ("-2.5E-3"). Nothing in a form reads
+    // such a value closely, so it is added up digit by digit rather than rounded exactly, which
+    // keeps the library's exact conversion (tens of kilobytes) out of the program. False when
+    // it does not fit in a double.
+    static bool DecimalToDouble(std::string_view written, double& result)
+    {
+        size_t i = 0;
+        const bool negative = i < written.size() && written[i] == '-';
+        if (negative)
+            ++i;
+        double mantissa = 0;
+        int scale = 0; // the decimal exponent of mantissa's last digit
+        int digits = 0;
+        bool nonZero = false;
+        for (bool fraction = false; i < written.size(); ++i) {
+            const char c = written[i];
+            if (c == '.') {
+                fraction = true;
+                continue;
+            }
+            if (!IsDigit(c))
+                break;
+            nonZero = nonZero || c != '0';
+            if (digits < 19) {
+                mantissa = mantissa * 10 + (c - '0');
+                if (mantissa > 0)
+                    ++digits;
+                if (fraction)
+                    --scale;
+            } else if (!fraction) {
+                ++scale; // digits past the 19th add nothing but their place
+            }
+        }
+        if (i < written.size()) { // the exponent
+            ++i;
+            const bool down = written[i] == '-';
+            if (written[i] == '+' || written[i] == '-')
+                ++i;
+            long exponent = 0;
+            for (; i < written.size(); ++i)
+                exponent = std::min(exponent * 10 + (written[i] - '0'), 100000L);
+            scale += static_cast<int>(down ? -exponent : exponent);
+        }
+        double value = mantissa;
+        for (; scale > 0 && std::isfinite(value); --scale)
+            value *= 10;
+        for (; scale < 0 && value != 0; ++scale)
+            value /= 10;
+        if (!std::isfinite(value) || (nonZero && value == 0))
+            return false;
+        result = negative ? -value : value;
+        return true;
+    }
+
     void LexNumber(Token& t)
     {
         size_t start = i_;
@@ -284,8 +338,7 @@ private:
                  "a decimal or $hex integer, or a decimal number such as 1.5 or 2E-3");
         if (isFloat) {
             t.kind = TokenKind::Float;
-            auto [end, ec] = std::from_chars(written.data(), written.data() + written.size(), t.real);
-            if (ec != std::errc() || end != written.data() + written.size())
+            if (!DecimalToDouble(written, t.real))
                 Fail(t.pos, "the number " + Excerpt(written) + ", which is out of range",
                      "a number that fits in a double");
             return;
