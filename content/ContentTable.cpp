@@ -1,13 +1,34 @@
 #include "ContentTable.h"
 
-#include <stdexcept>
 
 namespace ContentTable {
+
+ArticleNumberError::ArticleNumberError(int n)
+{
+    // By hand: mingw's snprintf would bring its whole formatting engine along.
+    char digits[12];
+    int count = 0;
+    unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    char* out = message_;
+    for (const char* p = "article number "; *p; ++p)
+        *out++ = *p;
+    if (n < 0)
+        *out++ = '-';
+    while (count > 0)
+        *out++ = digits[--count];
+    for (const char* p = " is not between 1 and 10"; *p; ++p)
+        *out++ = *p;
+    *out = '\0';
+}
 
 static int ArticleIndex(int n, int offset)
 {
     if (n < 1 || n > ArticleCount)
-        throw std::out_of_range("article number " + std::to_string(n) + " is not between 1 and 10");
+        throw ArticleNumberError(n);
     return 2 * (n - 1) + offset;
 }
 

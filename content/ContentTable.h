@@ -2,6 +2,7 @@
 // The texts of one title, compiled in. Every entry is a Windows-1252 byte string; article texts
 // use CR LF line breaks and end with one. The entries are built during static initialisation,
 // in table order, and never written afterwards.
+#include <exception>
 #include <string>
 
 namespace ContentTable {
@@ -13,7 +14,18 @@ constexpr int EntryCount = 2 * ArticleCount + 3;
 // sponsor URL, window title. Defined in the generated source.
 extern const std::string Entries[EntryCount];
 
-// n is the article number, 1 to 10; any other number throws std::out_of_range.
+// Thrown for an article number outside 1 to 10. Not one of the standard library's logic errors,
+// whose constructors bring a second string implementation into the Windows program.
+class ArticleNumberError : public std::exception {
+public:
+    explicit ArticleNumberError(int n);
+    const char* what() const noexcept override { return message_; }
+
+private:
+    char message_[64];
+};
+
+// n is the article number, 1 to 10; any other number throws ArticleNumberError.
 const std::string& ArticleTitle(int n);
 const std::string& ArticleText(int n);
 const std::string& SponsorCaption();

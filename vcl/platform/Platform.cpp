@@ -1,6 +1,6 @@
 #include "Platform.h"
 
-#include <stdexcept>
+#include "../Exception.h"
 
 namespace vcl::platform {
 
@@ -9,7 +9,7 @@ static Platform* installed = nullptr;
 Platform& Current()
 {
     if (!installed)
-        throw std::logic_error("no platform installed");
+        throw Exception("no platform installed");
     return *installed;
 }
 

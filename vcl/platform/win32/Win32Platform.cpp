@@ -1,5 +1,6 @@
 #include "Win32Platform.h"
 
+#include "../../Exception.h"
 #include "../Cp1252.h"
 #include "Win32AppWindow.h"
 #include "Win32Fonts.h"
@@ -16,7 +17,6 @@
 
 #include <shellapi.h>
 
-#include <stdexcept>
 
 namespace vcl::platform::win32 {
 
@@ -94,7 +94,7 @@ std::unique_ptr<Peer> Win32Platform::CreatePeer(const ControlState& state, Peer*
         return std::make_unique<Win32Form>(*this, state, sink);
     auto* container = static_cast<Win32Peer*>(parent);
     if (!container || !container->Window() || container->Windowless())
-        throw std::invalid_argument("The control " + state.name + " has no parent that can hold it");
+        throw Exception("The control " + state.name + " has no parent that can hold it");
     switch (state.kind) {
     case PeerKind::Panel: return std::make_unique<Win32Panel>(*this, state, container, sink);
     case PeerKind::Label: return std::make_unique<Win32Label>(*this, state, container, sink);
