@@ -23,7 +23,7 @@ std::string ReadFile(const char* path)
 TEST(IcoDecoder, TheBuiltIconDecodesToTheSourcePicture)
 {
     icotool::Image source = icotool::XpmReader::Parse(ReadFile(RESOURCES_XPM), "reader.xpm");
-    auto images = vcl::platform::fltk::DecodeIco(ReadFile(RESOURCES_ICON_ICO));
+    auto images = vcl::platform::DecodeIco(ReadFile(RESOURCES_ICON_ICO));
     ASSERT_EQ(images.size(), 1u);
     const auto& icon = images[0];
     ASSERT_EQ(icon.width, 32);
@@ -44,13 +44,13 @@ TEST(IcoDecoder, TheBuiltIconDecodesToTheSourcePicture)
 TEST(IcoDecoder, DamagedFilesGivePicturesOrNothingButNeverCrash)
 {
     std::string ico = ReadFile(RESOURCES_ICON_ICO);
-    EXPECT_TRUE(vcl::platform::fltk::DecodeIco("").empty());
-    EXPECT_TRUE(vcl::platform::fltk::DecodeIco(ico.substr(0, 5)).empty());
-    EXPECT_TRUE(vcl::platform::fltk::DecodeIco(ico.substr(0, ico.size() / 2)).empty());
+    EXPECT_TRUE(vcl::platform::DecodeIco("").empty());
+    EXPECT_TRUE(vcl::platform::DecodeIco(ico.substr(0, 5)).empty());
+    EXPECT_TRUE(vcl::platform::DecodeIco(ico.substr(0, ico.size() / 2)).empty());
     for (size_t i = 0; i < ico.size(); i += 7) {
         std::string damaged = ico;
         damaged[i] = static_cast<char>(damaged[i] ^ 0xA5);
-        for (const auto& image : vcl::platform::fltk::DecodeIco(damaged))
+        for (const auto& image : vcl::platform::DecodeIco(damaged))
             EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4) << "byte " << i;
     }
 }

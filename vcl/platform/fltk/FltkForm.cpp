@@ -3,7 +3,7 @@
 #include "../Cp1252.h"
 #include "FltkPaint.h"
 #include "FltkPlatform.h"
-#include "IcoDecoder.h"
+#include "../IcoDecoder.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>

@@ -1,6 +1,6 @@
 #include "IcoDecoder.h"
 
-namespace vcl::platform::fltk {
+namespace vcl::platform {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::vector<IcoImage> DecodeIco(std::string_view data)
     return images;
 }
 
-} // namespace vcl::platform::fltk
+} // namespace vcl::platform

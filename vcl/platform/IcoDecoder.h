@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vcl::platform::fltk {
+namespace vcl::platform {
 
 struct IcoImage {
     int width = 0;
@@ -16,4 +16,4 @@ struct IcoImage {
 // and anything malformed are left out, so a bad file gives no pictures rather than an error.
 std::vector<IcoImage> DecodeIco(std::string_view data);
 
-} // namespace vcl::platform::fltk
+} // namespace vcl::platform
