@@ -16,10 +16,14 @@ about_at_right_end() { # WIDTH
     [ -n "${n:-}" ] && [ $((x + w)) -ge $(($1 - 3)) ] && [ $((x + w)) -le "$1" ]
 }
 relaid_full() { scan_layout && about_at_right_end "$full_w"; }
-normal_size() { read_geometry && [ "$WIN_W" -eq "$NORMAL_W" ] && [ "$WIN_H" -eq "$NORMAL_H" ]; }
+# The stored size is the whole window's, frame included, as on Windows.
+normal_size() {
+    read_geometry || return 1
+    [ $((FRAME_L + WIN_W + FRAME_R)) -eq "$NORMAL_W" ] && [ $((FRAME_T + WIN_H + FRAME_B)) -eq "$NORMAL_H" ]
+}
 probe state "$WIN" remove _NET_WM_STATE_MAXIMIZED_VERT _NET_WM_STATE_MAXIMIZED_HORZ
 wait_for 5 "the window leaves the maximised state" is_normal
-wait_for 5 "the restored client is ${NORMAL_W}x${NORMAL_H}" normal_size
+wait_for 5 "the restored window is ${NORMAL_W}x${NORMAL_H}" normal_size
 log "restored: client ${WIN_W}x${WIN_H} at $WIN_X,$WIN_Y; frame left $FRAME_L top $FRAME_T"
 cx=$(((SCREEN_W - NORMAL_W) / 2)) cy=$(((SCREEN_H - NORMAL_H) / 2))
 expect "the restored window is centred at $cx,$cy (within the frame's offset)" \

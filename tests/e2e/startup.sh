@@ -50,5 +50,4 @@ expect "the window carries a 32x32 icon with a picture (got: ${icons:-none})" ha
 log "screenshot: $(screenshot startup)"
 expect "the reader is still running" reader_alive
 expect "the reader wrote nothing to stdout or stderr" reader_output_empty
-expect "the reader keeps no settings in the home folder" test ! -e "$E2E_TMP/home/.fltk"
 e2e_end

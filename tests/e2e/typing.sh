@@ -13,13 +13,21 @@ page1=$(page_hash)
 xdotool mousemove $((WIN_X + 10)) $((WIN_Y + STRIP_Y1 + 12)) click 1
 xdotool key --delay 20 ctrl+Home
 xdotool type --delay 20 "QQQQ WWWW "
+# The caret to a place the test can put it again (see below).
+xdotool key --delay 20 ctrl+Home
 page_changed() { [ "$(page_hash)" != "$page1" ]; }
 wait_for 5 "what is typed shows in the article" page_changed
+sleep 0.2
 typed=$(page_hash)
 
 click_link 3
 wait_for 5 "link 3 shows its article" shows_new_article "$page1" "$typed"
 click_link 1
+# As on Windows, the text area lost the keyboard focus (and its caret) with its page: give it the
+# focus again, the caret where it was, so the page can be compared as it was.
+wait_for 5 "link 1 is selected again" link_is 1
+xdotool mousemove $((WIN_X + 10)) $((WIN_Y + STRIP_Y1 + 12)) click 1
+xdotool key --delay 20 ctrl+Home
 shows_typed_page() { link_is 1 && [ "$(page_hash)" == "$typed" ]; }
 wait_for 5 "back at article 1, the typed text is still there" shows_typed_page
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Typing through the input method: dead keys and compose sequences give their characters (the
+# X library's own input method, with no input method server running), and the text keeps them.
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/text_lib.sh"
+e2e_begin deadkeys "$@"
+command -v xclip >/dev/null || fatal "needs xclip (scripts/setup.sh installs it)"
+# A UTF-8 desktop without an input method server: the X library composes by itself.
+unset XMODIFIERS
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+start_reader
+wait_for 5 "start-up shows article 1" shows_article_of_link 1
+wait_for 5 "the text area is found" find_text_area
+page1=$(page_hash)
+xdotool mousemove $((WIN_X + AREA_X + 8)) $((WIN_Y + AREA_Y + 10)) click 1
+xdotool key --delay 30 ctrl+Home
+xdotool key --delay 40 dead_acute e dead_diaeresis u dead_circumflex a dead_grave A Multi_key e equal Multi_key o e
+page_changed() { [ "$(page_hash)" != "$page1" ]; }
+wait_for 5 "the composed characters show" page_changed
+# What was typed, selected from the start of the line and read through the clipboard.
+xdotool key --delay 30 shift+Home ctrl+c
+typed='éüâÀ€œ'
+composed() { [ "$(selection_bytes clipboard UTF8_STRING)" == "$(hex_of "$typed")" ]; }
+wait_for 5 "dead keys and compose give $typed" composed ||
+    log "the clipboard holds: $(xclip -o -selection clipboard 2>/dev/null | head -c 40)"
+expect "the reader is still running" reader_alive
+e2e_end

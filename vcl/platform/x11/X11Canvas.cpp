@@ -1,0 +1,96 @@
+#include "X11Canvas.h"
+
+#include "../Cp1252.h"
+#include "X11Fonts.h"
+#include "X11Platform.h"
+
+#include <algorithm>
+
+namespace vcl::platform::x11 {
+
+X11Canvas::X11Canvas(X11Platform& platform, Drawable drawable, GC gc, XftDraw* draw)
+    : platform_(platform), drawable_(drawable), gc_(gc), draw_(draw)
+{
+}
+
+Display* X11Canvas::XDisplay() const { return platform_.XDisplay(); }
+
+TRect X11Canvas::ClipTo(const TRect& r)
+{
+    TRect before = clip_;
+    TRect next{std::max(clip_.Left, r.Left), std::max(clip_.Top, r.Top), std::min(clip_.Right, r.Right),
+               std::min(clip_.Bottom, r.Bottom)};
+    if (next.Right < next.Left)
+        next.Right = next.Left;
+    if (next.Bottom < next.Top)
+        next.Bottom = next.Top;
+    SetClip(next);
+    return before;
+}
+
+void X11Canvas::SetClip(const TRect& r)
+{
+    clip_ = r;
+    XRectangle rect{static_cast<short>(r.Left), static_cast<short>(r.Top),
+                    static_cast<unsigned short>(std::max(0, r.Width())),
+                    static_cast<unsigned short>(std::max(0, r.Height()))};
+    XSetClipRectangles(XDisplay(), gc_, 0, 0, &rect, 1, YXBanded);
+    XftDrawSetClipRectangles(draw_, 0, 0, &rect, 1);
+}
+
+void X11Canvas::FillRect(const TRect& r, TRGB color)
+{
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return;
+    XSetForeground(XDisplay(), gc_, platform_.Pixel(color));
+    XFillRectangle(XDisplay(), drawable_, gc_, r.Left, r.Top, static_cast<unsigned>(r.Width()),
+                   static_cast<unsigned>(r.Height()));
+}
+
+void X11Canvas::FrameRect(const TRect& r, TRGB color)
+{
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return;
+    FillRect(TRect{r.Left, r.Top, r.Right, r.Top + 1}, color);
+    FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
+    FillRect(TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, color);
+    FillRect(TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, color);
+}
+
+void X11Canvas::Frame3D(TRect& r, TRGB topLeft, TRGB bottomRight, int depth)
+{
+    for (; depth > 0 && r.Width() > 0 && r.Height() > 0; --depth) {
+        FillRect(TRect{r.Left, r.Top, r.Right - 1, r.Top + 1}, topLeft);
+        FillRect(TRect{r.Left, r.Top, r.Left + 1, r.Bottom - 1}, topLeft);
+        FillRect(TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
+        FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
+        r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+}
+
+void X11Canvas::Line(int x0, int y0, int x1, int y1, TRGB color)
+{
+    XSetForeground(XDisplay(), gc_, platform_.Pixel(color));
+    XDrawLine(XDisplay(), drawable_, gc_, x0, y0, x1, y1);
+}
+
+void X11Canvas::Text(X11Font& font, int x, int y, std::u32string_view text, TRGB color)
+{
+    platform_.Fonts().Draw(draw_, platform_.Color(color), font, x, y, text);
+}
+
+void X11Canvas::TextUtf8(X11Font& font, int x, int y, std::string_view utf8, TRGB color)
+{
+    platform_.Fonts().DrawUtf8(draw_, platform_.Color(color), font, x, y, utf8);
+}
+
+void X11Canvas::TextCp1252(X11Font& font, int x, int y, std::string_view cp1252, TRGB color)
+{
+    std::u32string text;
+    text.reserve(cp1252.size());
+    for (char c : cp1252)
+        text.push_back(Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+    Text(font, x, y, text, color);
+}
+
+} // namespace vcl::platform::x11

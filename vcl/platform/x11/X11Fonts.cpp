@@ -1,0 +1,326 @@
+#include "X11Fonts.h"
+
+#include "../Cp1252.h"
+
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+namespace vcl::platform::x11 {
+
+namespace {
+
+constexpr std::uint16_t kUnknown = 0xFFFF;
+
+bool SameName(const std::string& a, const char* b)
+{
+    size_t n = a.size();
+    if (n != std::char_traits<char>::length(b))
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool IsClassicFace(const std::string& name)
+{
+    static const char* const faces[] = {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2",
+                                        "System", ""};
+    for (const char* face : faces)
+        if (SameName(name, face))
+            return true;
+    return false;
+}
+
+bool IsArial(const std::string& name) { return SameName(name, "Arial") || SameName(name, "Liberation Sans"); }
+
+// Liberation Sans by file: Arial's metrics without asking fontconfig's configuration.
+const char* LiberationFile(bool bold, bool italic)
+{
+    if (bold && italic)
+        return "/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf";
+    if (bold)
+        return "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+    if (italic)
+        return "/usr/share/fonts/truetype/liberation/LiberationSans-Italic.ttf";
+    return "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+}
+
+// The cell height Windows gives MS Sans Serif for a character height (a negative font height):
+// the 8, 10 and 12 point strikes are 13, 16 and 20 high; beyond them the face is scaled.
+int ClassicCell(int characterHeight)
+{
+    if (characterHeight <= 11)
+        return 13;
+    if (characterHeight <= 14)
+        return 16;
+    if (characterHeight <= 18)
+        return 20;
+    return (characterHeight * 5 + 2) / 4;
+}
+
+} // namespace
+
+X11Fonts::X11Fonts(Display* display, int screen, int pixelsPerInch)
+    : display_(display), screen_(screen), pixelsPerInch_(pixelsPerInch)
+{
+}
+
+X11Fonts::~X11Fonts()
+{
+    for (Entry& e : entries_)
+        if (e.font->xft)
+            XftFontClose(display_, e.font->xft);
+}
+
+void X11Fonts::ApplyRenderSettings(FcPattern* pattern)
+{
+    // The Xft resources (antialias, hinting, hintstyle, rgba, lcdfilter) of the user's desktop;
+    // fontconfig's own configuration files are not read for a font opened by file.
+    XftDefaultSubstitute(display_, screen_, pattern);
+}
+
+XftFont* X11Fonts::OpenFile(const char* file, int pixelSize)
+{
+    if (access(file, R_OK) != 0)
+        return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file));
+    FcPatternAddInteger(pattern, FC_INDEX, 0);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
+    FcPatternAddDouble(pattern, FC_DPI, pixelsPerInch_);
+    ApplyRenderSettings(pattern);
+    XftFont* font = XftFontOpenPattern(display_, pattern); // takes the pattern when it succeeds
+    if (!font)
+        FcPatternDestroy(pattern);
+    return font;
+}
+
+XftFont* X11Fonts::OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    XftResult result;
+    FcPattern* match = XftFontMatch(display_, screen_, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return nullptr;
+    XftFont* font = XftFontOpenPattern(display_, match);
+    if (!font)
+        FcPatternDestroy(match);
+    return font;
+}
+
+// The largest size whose line (ascent plus descent) still fits the cell.
+XftFont* X11Fonts::FitCell(const std::function<XftFont*(int)>& open, int cell)
+{
+    int size = std::max(1, cell * 20 / 23);
+    XftFont* font = open(size);
+    while (font && size > 1 && font->ascent + font->descent > cell) {
+        XftFontClose(display_, font);
+        font = open(--size);
+    }
+    while (font) {
+        XftFont* bigger = open(size + 1);
+        if (!bigger || bigger->ascent + bigger->descent > cell) {
+            if (bigger)
+                XftFontClose(display_, bigger);
+            break;
+        }
+        XftFontClose(display_, font);
+        font = bigger;
+        ++size;
+    }
+    return font;
+}
+
+X11Font* X11Fonts::Open(const FontSpec& spec)
+{
+    auto font = std::make_unique<X11Font>();
+    bool bold = (spec.style & fsBold) != 0;
+    bool italic = (spec.style & fsItalic) != 0;
+    font->bold = bold;
+    font->underline = (spec.style & fsUnderline) != 0;
+    font->strikeOut = (spec.style & fsStrikeOut) != 0;
+    int wanted = spec.height == 0 ? -8 * pixelsPerInch_ / 72 : spec.height;
+
+    XftFont* xft = nullptr;
+    if (IsClassicFace(spec.name)) {
+        int cell = wanted < 0 ? ClassicCell(-wanted) : wanted;
+        if (cell <= 20) {
+            // Xft picks a bitmap strike by its cell: ask for the cell itself.
+            xft = OpenFile("/usr/share/wine/fonts/ms_sans_serif.ttf", cell >= 20 ? 20 : cell >= 16 ? 16 : 13);
+            if (xft)
+                font->syntheticBold = bold; // the face has no bold style
+        }
+        if (!xft) // larger than the strikes: Liberation Sans at the size whose line is the cell
+            xft = FitCell([&](int px) { return OpenFile(LiberationFile(bold, italic), px); }, cell);
+    }
+    if (!xft) {
+        int size = wanted < 0 ? -wanted : 0;
+        auto open = [&](int px) -> XftFont* {
+            if (IsArial(spec.name) || IsClassicFace(spec.name))
+                if (XftFont* f = OpenFile(LiberationFile(bold, italic), px))
+                    return f;
+            return OpenMatched(spec.name, px, bold, italic);
+        };
+        if (size > 0) {
+            xft = open(size);
+        } else {
+            // A positive height is the whole cell.
+            xft = FitCell(open, wanted);
+        }
+    }
+    if (!xft)
+        xft = OpenMatched("sans-serif", 12, false, false);
+    font->xft = xft;
+    if (xft) {
+        font->ascent = xft->ascent;
+        font->descent = xft->descent;
+    }
+    font->height = font->ascent + font->descent;
+    int em = std::max(1, font->height * 4 / 5);
+    font->lineThickness = std::max(1, (em + 6) / 14 + (bold && !font->syntheticBold && em >= 14 ? 1 : 0));
+    font->underlinePosition = std::max(1, (em + 5) / 10);
+    font->strikePosition = std::max(2, em * 26 / 100);
+    font->latin.reset(new std::uint16_t[256]);
+    std::fill(font->latin.get(), font->latin.get() + 256, kUnknown);
+    X11Font* result = font.get();
+    entries_.push_back(Entry{spec, std::move(font)});
+    return result;
+}
+
+X11Font& X11Fonts::Resolve(const FontSpec& spec)
+{
+    // A font's colour does not change the face.
+    for (Entry& e : entries_)
+        if (e.spec.name == spec.name && e.spec.height == spec.height && e.spec.style == spec.style)
+            return *e.font;
+    return *Open(spec);
+}
+
+int X11Fonts::Advance(X11Font& font, char32_t c)
+{
+    if (c < 256 && font.latin[c] != kUnknown)
+        return font.latin[c];
+    if (c >= 256) {
+        auto it = font.others.find(c);
+        if (it != font.others.end())
+            return it->second;
+    }
+    int advance = 0;
+    if (font.xft && c != '\n' && c != '\r') {
+        FcChar32 ch = c;
+        XGlyphInfo info;
+        XftTextExtents32(display_, font.xft, &ch, 1, &info);
+        advance = info.xOff + (font.syntheticBold ? 1 : 0);
+    }
+    if (c < 256)
+        font.latin[c] = static_cast<std::uint16_t>(advance);
+    else
+        font.others.emplace(c, advance);
+    return advance;
+}
+
+int X11Fonts::Width(X11Font& font, std::u32string_view text)
+{
+    int width = 0;
+    for (char32_t c : text)
+        width += Advance(font, c);
+    return width;
+}
+
+namespace {
+
+std::u32string FromUtf8(std::string_view s)
+{
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        char32_t c = b;
+        int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (extra > 0) {
+            c = b & (0x3F >> extra);
+            for (int k = 1; k <= extra; ++k)
+                c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        out.push_back(c);
+        i += extra + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+int X11Fonts::WidthUtf8(X11Font& font, std::string_view utf8) { return Width(font, FromUtf8(utf8)); }
+
+void X11Fonts::Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::u32string_view text)
+{
+    if (!font.xft)
+        return;
+    int baseline = y + font.ascent;
+    int width = 0;
+    if (!text.empty()) {
+        // One glyph list with the cached advances, so drawing always matches measuring.
+        std::vector<XftGlyphFontSpec> glyphs;
+        glyphs.reserve(text.size());
+        int pen = x;
+        for (char32_t c : text) {
+            XftGlyphFontSpec g;
+            g.font = font.xft;
+            g.glyph = XftCharIndex(display_, font.xft, c);
+            g.x = static_cast<short>(pen);
+            g.y = static_cast<short>(baseline);
+            glyphs.push_back(g);
+            pen += Advance(font, c);
+        }
+        width = pen - x;
+        XftDrawGlyphFontSpec(draw, &color, glyphs.data(), static_cast<int>(glyphs.size()));
+        if (font.syntheticBold) {
+            for (XftGlyphFontSpec& g : glyphs)
+                ++g.x;
+            XftDrawGlyphFontSpec(draw, &color, glyphs.data(), static_cast<int>(glyphs.size()));
+        }
+    }
+    if (font.underline && width > 0) {
+        // Inside the line's own height, as Windows keeps it in the cell, so an opaque label's
+        // colour lies under the whole underline.
+        int under = std::min(baseline + font.underlinePosition, y + font.height - font.lineThickness);
+        XftDrawRect(draw, &color, x, under, static_cast<unsigned>(width), static_cast<unsigned>(font.lineThickness));
+    }
+    if (font.strikeOut && width > 0)
+        XftDrawRect(draw, &color, x, baseline - font.strikePosition, static_cast<unsigned>(width),
+                    static_cast<unsigned>(font.lineThickness));
+}
+
+void X11Fonts::DrawUtf8(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::string_view utf8)
+{
+    Draw(draw, color, font, x, y, FromUtf8(utf8));
+}
+
+TSize X11Fonts::Measure(const FontSpec& spec, std::string_view cp1252)
+{
+    X11Font& font = Resolve(spec);
+    int width = 0;
+    for (char ch : cp1252)
+        width += Advance(font, Cp1252ToCodePoint(static_cast<unsigned char>(ch)));
+    return TSize{width, font.height};
+}
+
+} // namespace vcl::platform::x11

@@ -1,0 +1,78 @@
+#pragma once
+// Fonts by FontSpec through fontconfig and Xft, each opened once, with a per-font advance cache:
+// text is measured and drawn here only, so a measurement always matches what is drawn.
+//
+// "MS Sans Serif" (and the other Windows dialog faces) is fonts-wine's bitmap face, opened by
+// file at the strike whose cell gives the Windows heights (13, 16, 20); a face that is missing
+// falls back through fontconfig ("Arial" finds Liberation Sans by its metric alias).
+#include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
+#include "../PlatformTypes.h"
+
+#include <X11/Xft/Xft.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vcl::platform::x11 {
+
+struct X11Font {
+    XftFont* xft = nullptr; // owned by X11Fonts
+    int ascent = 0;
+    int descent = 0;
+    int height = 0; // ascent + descent: one line
+    bool bold = false;
+    bool syntheticBold = false; // the face has no bold: drawn twice, one pixel apart, as Windows does
+    bool underline = false;
+    bool strikeOut = false;
+    int lineThickness = 1;
+    int underlinePosition = 1; // below the baseline
+    int strikePosition = 3;    // above the baseline
+    std::unique_ptr<std::uint16_t[]> latin; // advances of U+0000..U+00FF, 0xFFFF not yet known
+    std::unordered_map<char32_t, int> others;
+};
+
+class X11Fonts {
+public:
+    X11Fonts(Display* display, int screen, int pixelsPerInch);
+    ~X11Fonts();
+    X11Fonts(const X11Fonts&) = delete;
+    X11Fonts& operator=(const X11Fonts&) = delete;
+
+    // The font for a spec; the same object for an equal spec, alive as long as X11Fonts.
+    X11Font& Resolve(const FontSpec& spec);
+
+    // Advance width of one character, cached per font (synthetic bold included).
+    int Advance(X11Font& font, char32_t c);
+    int Width(X11Font& font, std::u32string_view text);
+    int WidthUtf8(X11Font& font, std::string_view utf8);
+    // One line of text with its top-left corner at x, y (not the baseline), underline and
+    // strike-out included.
+    void Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::u32string_view text);
+    void DrawUtf8(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::string_view utf8);
+
+    // Width and line height of Windows-1252 text, as the layer measures.
+    TSize Measure(const FontSpec& spec, std::string_view cp1252);
+
+private:
+    struct Entry {
+        FontSpec spec;
+        std::unique_ptr<X11Font> font;
+    };
+    X11Font* Open(const FontSpec& spec);
+    XftFont* OpenFile(const char* file, int pixelSize);
+    XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
+    XftFont* OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic);
+    void ApplyRenderSettings(FcPattern* pattern);
+
+    Display* display_; // not owned
+    int screen_;
+    int pixelsPerInch_;
+    std::vector<Entry> entries_;
+};
+
+} // namespace vcl::platform::x11

@@ -1,0 +1,384 @@
+#include "X11Form.h"
+
+#include "../Cp1252.h"
+#include "../IcoDecoder.h"
+#include "X11Canvas.h"
+#include "X11Platform.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vcl::platform::x11 {
+
+namespace {
+
+// The smallest client area the user can drag the window to.
+constexpr int kMinWidth = 120;
+constexpr int kMinHeight = 40;
+
+constexpr long kStateRemove = 0;
+constexpr long kStateAdd = 1;
+
+TRect Intersect(const TRect& a, const TRect& b)
+{
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    if (r.Right <= r.Left || r.Bottom <= r.Top)
+        return TRect{};
+    return r;
+}
+
+// Latin-1 for WM_NAME, whose type STRING is ISO 8859-1: Windows-1252's extra characters have no
+// place there.
+std::string Latin1(std::string_view cp1252)
+{
+    std::string out;
+    for (char c : cp1252) {
+        char32_t u = Cp1252ToCodePoint(static_cast<unsigned char>(c));
+        out.push_back(u < 256 ? static_cast<char>(u) : '?');
+    }
+    return out;
+}
+
+} // namespace
+
+X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sink)
+    : X11Peer(platform, state, nullptr, sink)
+{
+    Display* d = platform_.XDisplay();
+    TSize client = platform_.ClientSizeFor(state_.bounds, wsNormal);
+    XSetWindowAttributes a{};
+    a.background_pixmap = None; // the back pixmap paints everything: no flash of a background
+    a.bit_gravity = NorthWestGravity;
+    a.event_mask = ExposureMask | StructureNotifyMask | PropertyChangeMask | KeyPressMask | KeyReleaseMask |
+                   ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                   FocusChangeMask;
+    a.colormap = platform_.XColormap();
+    window_ = XCreateWindow(d, platform_.Root(), state_.bounds.Left, state_.bounds.Top,
+                            static_cast<unsigned>(client.cx), static_cast<unsigned>(client.cy), 0, platform_.Depth(),
+                            InputOutput, platform_.XVisual(), CWBackPixmap | CWBitGravity | CWEventMask | CWColormap,
+                            &a);
+    Atom protocols[] = {platform_.AtomOf(atomWM_DELETE_WINDOW)};
+    XSetWMProtocols(d, window_, protocols, 1);
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(d, window_, &hints);
+    std::string exe = platform_.ExecutablePath();
+    std::string base = Cp1252ToUtf8(exe.substr(exe.find_last_of('/') + 1));
+    std::string cls = base;
+    if (!cls.empty())
+        cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
+    XClassHint classHint{const_cast<char*>(base.c_str()), const_cast<char*>(cls.c_str())};
+    XSetClassHint(d, window_, &classHint);
+    long pid = getpid();
+    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_PID), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    Atom type = platform_.AtomOf(atom_NET_WM_WINDOW_TYPE_NORMAL);
+    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_WINDOW_TYPE), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    SetNormalHints();
+    SetTitle();
+    SetIcon();
+    platform_.RegisterForm(this);
+}
+
+X11Form::~X11Form()
+{
+    closing_ = true;
+    Display* d = platform_.XDisplay();
+    platform_.UnregisterPeer(this);
+    if (draw_)
+        XftDrawDestroy(draw_);
+    if (gc_)
+        XFreeGC(d, gc_);
+    if (back_)
+        XFreePixmap(d, back_);
+    if (window_)
+        XDestroyWindow(d, window_);
+    XFlush(d);
+}
+
+void X11Form::SetTitle()
+{
+    Display* d = platform_.XDisplay();
+    std::string latin1 = Latin1(state_.text);
+    XChangeProperty(d, window_, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+    XChangeProperty(d, window_, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+    std::string utf8 = Cp1252ToUtf8(state_.text);
+    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_NAME), platform_.AtomOf(atomUTF8_STRING), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+}
+
+void X11Form::SetIcon()
+{
+    iconData_ = state_.iconData;
+    Display* d = platform_.XDisplay();
+    Atom property = platform_.AtomOf(atom_NET_WM_ICON);
+    std::vector<IcoImage> pictures = DecodeIco(iconData_);
+    if (pictures.empty()) {
+        XDeleteProperty(d, window_, property);
+        return;
+    }
+    // width, height, then ARGB pixels, one long each, for every picture.
+    std::vector<long> data;
+    for (const IcoImage& p : pictures) {
+        data.push_back(p.width);
+        data.push_back(p.height);
+        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+            data.push_back(static_cast<long>((static_cast<unsigned long>(p.rgba[i + 3]) << 24) |
+                                             (static_cast<unsigned long>(p.rgba[i]) << 16) |
+                                             (static_cast<unsigned long>(p.rgba[i + 1]) << 8) | p.rgba[i + 2]));
+    }
+    XChangeProperty(d, window_, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
+}
+
+void X11Form::SetNormalHints()
+{
+    XSizeHints size{};
+    size.flags = PPosition | PSize | PMinSize | PWinGravity;
+    size.x = state_.bounds.Left;
+    size.y = state_.bounds.Top;
+    TSize client = platform_.ClientSizeFor(state_.bounds, wsNormal);
+    size.width = client.cx;
+    size.height = client.cy;
+    size.min_width = kMinWidth;
+    size.min_height = kMinHeight;
+    // The position is the frame's top-left corner.
+    size.win_gravity = NorthWestGravity;
+    XSetWMNormalHints(platform_.XDisplay(), window_, &size);
+}
+
+void X11Form::PlaceNormal()
+{
+    TSize client = platform_.ClientSizeFor(state_.bounds, wsNormal);
+    SetNormalHints();
+    XMoveResizeWindow(platform_.XDisplay(), window_, state_.bounds.Left, state_.bounds.Top,
+                      static_cast<unsigned>(client.cx), static_cast<unsigned>(client.cy));
+}
+
+void X11Form::MakeBuffer(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (back_ && width == bufferWidth_ && height == bufferHeight_)
+        return;
+    Display* d = platform_.XDisplay();
+    if (draw_)
+        XftDrawDestroy(draw_);
+    if (back_)
+        XFreePixmap(d, back_);
+    back_ = XCreatePixmap(d, window_, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                          static_cast<unsigned>(platform_.Depth()));
+    if (!gc_)
+        gc_ = XCreateGC(d, back_, 0, nullptr);
+    draw_ = XftDrawCreate(d, back_, platform_.XVisual(), platform_.XColormap());
+    bufferWidth_ = width;
+    bufferHeight_ = height;
+    platform_.Invalidate(TRect{0, 0, width, height});
+}
+
+void X11Form::Show(TWindowState state)
+{
+    if (opened_) {
+        Request(state);
+        return;
+    }
+    opened_ = true;
+    Display* d = platform_.XDisplay();
+    reportedState_ = state;
+    reportedClient_ = platform_.ClientSizeFor(state_.bounds, state);
+    MakeBuffer(reportedClient_.cx, reportedClient_.cy);
+    if (state == wsMinimized) {
+        XWMHints hints{};
+        hints.flags = InputHint | StateHint;
+        hints.input = True;
+        hints.initial_state = IconicState;
+        XSetWMHints(d, window_, &hints);
+    } else if (state == wsMaximized) {
+        if (platform_.HasWindowManager()) {
+            // Read by the window manager when it takes the window on: the window opens maximised at
+            // once, without a frame at the normal size first, and keeps its normal rectangle as the
+            // one to restore.
+            Atom maximized[2] = {platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT),
+                                 platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ)};
+            XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_STATE), XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(maximized), 2);
+        } else {
+            // Nobody would maximise it: take the work area, which is what the layout expects.
+            TRect area = platform_.WorkArea();
+            XMoveResizeWindow(d, window_, area.Left, area.Top, static_cast<unsigned>(reportedClient_.cx),
+                              static_cast<unsigned>(reportedClient_.cy));
+        }
+    }
+    XMapWindow(d, window_);
+    XFlush(d);
+}
+
+void X11Form::SendMaximized(bool on)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window_;
+    e.xclient.message_type = platform_.AtomOf(atom_NET_WM_STATE);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? kStateAdd : kStateRemove;
+    e.xclient.data.l[1] = static_cast<long>(platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT));
+    e.xclient.data.l[2] = static_cast<long>(platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ));
+    e.xclient.data.l[3] = 1; // a normal application asks
+    XSendEvent(platform_.XDisplay(), platform_.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(platform_.XDisplay());
+}
+
+void X11Form::Request(TWindowState state)
+{
+    Display* d = platform_.XDisplay();
+    if (state == wsMinimized) {
+        XIconifyWindow(d, window_, platform_.XScreen());
+        XFlush(d);
+        return;
+    }
+    if (!mapped_)
+        XMapWindow(d, window_); // maps an iconified window again
+    if (!platform_.HasWindowManager()) {
+        if (state == wsMaximized) {
+            TRect area = platform_.WorkArea();
+            XMoveResizeWindow(d, window_, area.Left, area.Top, static_cast<unsigned>(area.Width()),
+                              static_cast<unsigned>(area.Height()));
+        } else {
+            PlaceNormal();
+        }
+        XFlush(d);
+        return;
+    }
+    SendMaximized(state == wsMaximized);
+}
+
+void X11Form::DesktopStateChanged()
+{
+    TWindowState state = wsNormal;
+    if (!mapped_) {
+        state = wsMinimized;
+    } else {
+        std::vector<Atom> atoms;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool vert = false, horz = false, hidden = false;
+        if (XGetWindowProperty(platform_.XDisplay(), window_, platform_.AtomOf(atom_NET_WM_STATE), 0, 64, False,
+                               XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+            data && format == 32) {
+            const auto* items = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i) {
+                vert = vert || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT);
+                horz = horz || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ);
+                hidden = hidden || items[i] == platform_.AtomOf(atom_NET_WM_STATE_HIDDEN);
+            }
+        }
+        if (data)
+            XFree(data);
+        state = hidden ? wsMinimized : (vert && horz) ? wsMaximized : wsNormal;
+    }
+    if (state == reportedState_)
+        return;
+    reportedState_ = state;
+    sink_.PeerWindowStateChanged(state); // may destroy this form
+}
+
+void X11Form::HandleEvent(XEvent& e)
+{
+    if (closing_)
+        return;
+    switch (e.type) {
+    case Expose:
+        platform_.Invalidate(Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+        break;
+    case ConfigureNotify: {
+        int w = e.xconfigure.width, h = e.xconfigure.height;
+        MakeBuffer(w, h);
+        if (opened_ && (w != reportedClient_.cx || h != reportedClient_.cy)) {
+            reportedClient_ = TSize{w, h};
+            sink_.PeerResized(w, h); // may destroy this form
+        }
+        break;
+    }
+    case MapNotify:
+        mapped_ = true;
+        platform_.Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
+        DesktopStateChanged();
+        break;
+    case UnmapNotify:
+        mapped_ = false;
+        DesktopStateChanged();
+        break;
+    case PropertyNotify:
+        if (e.xproperty.atom == platform_.AtomOf(atom_NET_WM_STATE) && mapped_)
+            DesktopStateChanged();
+        break;
+    case ClientMessage:
+        if (e.xclient.message_type == platform_.AtomOf(atomWM_PROTOCOLS) &&
+            static_cast<Atom>(e.xclient.data.l[0]) == platform_.AtomOf(atomWM_DELETE_WINDOW))
+            sink_.PeerCloseRequested(); // may destroy this form
+        break;
+    default: break;
+    }
+}
+
+void X11Form::Apply(const ControlState& before, unsigned changed)
+{
+    if ((changed & chText) && before.text != state_.text)
+        SetTitle();
+    if ((changed & chBounds) && before.bounds != state_.bounds && (!opened_ || reportedState_ == wsNormal))
+        PlaceNormal();
+    else if (changed & chBounds)
+        SetNormalHints();
+    if (changed & chLook) {
+        if (state_.iconData != iconData_)
+            SetIcon();
+        if (opened_ && state_.windowState != reportedState_)
+            Request(state_.windowState);
+    }
+    if ((changed & chVisible) && !state_.visible && opened_) {
+        XWithdrawWindow(platform_.XDisplay(), window_, platform_.XScreen());
+        opened_ = false;
+        mapped_ = false;
+    }
+    platform_.Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
+}
+
+void X11Form::Paint(X11Canvas& canvas, const TRect& area) { canvas.FillRect(area, platform_.RGB(state_.color)); }
+
+void X11Form::PaintTree(X11Peer& peer, X11Canvas& canvas, const TRect& clip)
+{
+    TRect area = &peer == this ? TRect{0, 0, bufferWidth_, bufferHeight_} : peer.FormRect();
+    TRect inside = Intersect(clip, area);
+    if (inside.Right <= inside.Left)
+        return;
+    canvas.SetClip(inside);
+    peer.Paint(canvas, area);
+    // Graphic controls first, under the windowed ones, each group in making order.
+    for (int pass = 0; pass < 2; ++pass)
+        for (X11Peer* child : peer.Children())
+            if (child->IsGraphic() == (pass == 0) && child->State().visible)
+                PaintTree(*child, canvas, inside);
+}
+
+void X11Form::PaintArea(const TRect& area)
+{
+    X11Canvas canvas(platform_, back_, gc_, draw_);
+    PaintTree(*this, canvas, area);
+    XSetClipMask(platform_.XDisplay(), gc_, None);
+    XCopyArea(platform_.XDisplay(), back_, window_, gc_, area.Left, area.Top, static_cast<unsigned>(area.Width()),
+              static_cast<unsigned>(area.Height()), area.Left, area.Top);
+}
+
+} // namespace vcl::platform::x11

@@ -1,0 +1,59 @@
+#pragma once
+#include "X11Peer.h"
+
+#include <X11/Xft/Xft.h>
+
+#include <string>
+
+namespace vcl::platform::x11 {
+
+// A form: the one top-level X window, double-buffered through one back pixmap that every
+// control of the form is painted into; each frame is one copy to the window. Its normal
+// rectangle is the outer one, frame included, as on Windows; the window manager maximises and
+// restores it, and the sizes it gives are reported back to the layer.
+class X11Form final : public X11Peer {
+public:
+    X11Form(X11Platform& platform, const ControlState& state, PeerSink& sink);
+    // Children are gone by now.
+    ~X11Form() override;
+
+    void Show(TWindowState state) override;
+    ::Window Window() const { return window_; }
+    int BufferWidth() const { return bufferWidth_; }
+    int BufferHeight() const { return bufferHeight_; }
+    bool Viewable() const { return mapped_ && back_; }
+    // Paints every showing control that meets area into the back pixmap and copies it out.
+    void PaintArea(const TRect& area);
+    // The form window's events that are not input.
+    void HandleEvent(XEvent& event);
+
+    void Paint(X11Canvas& canvas, const TRect& area) override;
+
+protected:
+    void Apply(const ControlState& before, unsigned changed) override;
+
+private:
+    void SetTitle();
+    void SetIcon();
+    void SetNormalHints();
+    void PlaceNormal();
+    void Request(TWindowState state);
+    void SendMaximized(bool on);
+    void DesktopStateChanged();
+    void MakeBuffer(int width, int height);
+    void PaintTree(X11Peer& peer, X11Canvas& canvas, const TRect& clip);
+
+    ::Window window_ = 0;
+    Pixmap back_ = 0;
+    GC gc_ = nullptr;
+    XftDraw* draw_ = nullptr;
+    int bufferWidth_ = 0, bufferHeight_ = 0;
+    bool opened_ = false;
+    bool mapped_ = false;
+    bool closing_ = false;
+    TSize reportedClient_;
+    TWindowState reportedState_ = wsNormal;
+    std::string iconData_;
+};
+
+} // namespace vcl::platform::x11

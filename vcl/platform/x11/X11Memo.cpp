@@ -1,0 +1,491 @@
+#include "X11Memo.h"
+
+#include "X11Canvas.h"
+#include "X11Clipboard.h"
+#include "X11Fonts.h"
+#include "X11Platform.h"
+#include "X11TextCodec.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vcl::platform::x11 {
+
+namespace {
+
+constexpr TColor cl3DDkShadow = clSystemColor | 21;
+constexpr TColor cl3DLight = clSystemColor | 22;
+constexpr int kMargin = 2;          // between the lines and the area's left and right edges
+constexpr int kBarWidth = 16;       // at 96 pixels per inch
+constexpr unsigned kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 2; // pixels the second click may be off the first
+constexpr int kWheelLines = 3;      // a notch of the wheel, as Windows scrolls it
+constexpr int kRepeatFirstMs = 400; // a held arrow: the first repeat, then one each kRepeatMs
+constexpr int kRepeatMs = 50;
+
+} // namespace
+
+X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink)
+    : X11Peer(platform, state, parent, sink)
+{
+    // Made at its final size: the font and the width first, so the text is wrapped once, lazily.
+    Configure();
+    Arrange();
+    editor_.SetText(FromWindowsText(state_.text));
+    SyncBar();
+}
+
+X11Memo::~X11Memo()
+{
+    StopRepeat();
+    if (auto* clipboard = dynamic_cast<X11Clipboard*>(platform_.SelectionClient()))
+        clipboard->Forget(this);
+}
+
+bool X11Memo::ReadText(AnsiString& out) const
+{
+    out = ToWindowsText(editor_.Buffer().Text());
+    return true;
+}
+
+void X11Memo::Configure()
+{
+    font_ = &platform_.Fonts().Resolve(state_.font);
+    lineHeight_ = std::max(1, font_->height);
+    X11Font* font = font_;
+    X11Fonts* fonts = &platform_.Fonts();
+    editor_.SetMetrics([fonts, font](char32_t c) { return fonts->Advance(*font, c); });
+}
+
+void X11Memo::Arrange()
+{
+    const int w = state_.bounds.Width();
+    const int h = state_.bounds.Height();
+    border_ = state_.borderStyle == bsSingle ? 2 : 0;
+    const bool bar = state_.scrollBars == ssVertical || state_.scrollBars == ssBoth;
+    barWidth_ = bar ? std::max(0, std::min(w - 2 * border_, kBarWidth * platform_.ScreenPixelsPerInch() / 96)) : 0;
+    text_ = TRect{border_ + kMargin, border_, w - border_ - barWidth_ - kMargin, h - border_};
+    // Without word wrap the lines only end at line breaks; they are cut at the area's edge.
+    int width = state_.wordWrap ? std::max(1, text_.Width()) : (1 << 28);
+    editor_.SetSize(width, static_cast<std::size_t>(std::max(1, text_.Height() / lineHeight_)));
+    bar_.SetGeometry(h - 2 * border_, barWidth_);
+}
+
+void X11Memo::Apply(const ControlState& before, unsigned changed)
+{
+    const bool newFace = state_.font.name != before.font.name || state_.font.height != before.font.height ||
+                         state_.font.style != before.font.style;
+    if ((changed & chFont) && newFace)
+        Configure();
+    if (changed & (chBounds | chFont | chLook))
+        Arrange();
+    if (changed & chText) {
+        editor_.SetText(FromWindowsText(state_.text));
+        UpdatePrimary();
+    }
+    SyncBar();
+}
+
+int X11Memo::Row(int y) const
+{
+    int dy = y - text_.Top;
+    return dy >= 0 ? dy / lineHeight_ : -((-dy + lineHeight_ - 1) / lineHeight_);
+}
+
+void X11Memo::SyncBar()
+{
+    X11TextLayout& layout = editor_.Layout();
+    bar_.SetRange(static_cast<long>(layout.TotalLines()), static_cast<long>(layout.VisibleLines()),
+                  static_cast<long>(layout.TopIndex()));
+}
+
+void X11Memo::Changed()
+{
+    SyncBar();
+    Invalidate();
+    if (!HasFocus())
+        return;
+    long row = editor_.CaretRow();
+    if (row < 0 || row > static_cast<long>(editor_.Layout().VisibleLines()))
+        return;
+    TRect r = FormRect();
+    platform_.SetInputSpot(r.Left + text_.Left + editor_.CaretX(),
+                           r.Top + text_.Top + static_cast<int>(row) * lineHeight_ + font_->ascent);
+}
+
+void X11Memo::UpdatePrimary()
+{
+    const X11EditBuffer& b = editor_.Buffer();
+    // Only a new selection claims PRIMARY: one that another program took since stays theirs.
+    const bool same = b.SelStart() == primaryStart_ && b.SelEnd() == primaryEnd_;
+    primaryStart_ = b.SelStart();
+    primaryEnd_ = b.SelEnd();
+    auto* existing = dynamic_cast<X11Clipboard*>(platform_.SelectionClient());
+    if (!b.HasSelection()) {
+        if (existing)
+            existing->DisownPrimary(this);
+        return;
+    }
+    if (same)
+        return;
+    X11Clipboard& clipboard = X11Clipboard::Of(platform_);
+    if (!clipboard.OwnsPrimary(this))
+        clipboard.OwnPrimary(this, [this] { return editor_.Buffer().Selected(); });
+}
+
+void X11Memo::Copy()
+{
+    if (editor_.Buffer().HasSelection())
+        X11Clipboard::Of(platform_).Copy(editor_.Buffer().Selected());
+}
+
+void X11Memo::Paste(bool primary)
+{
+    X11Clipboard::Of(platform_).RequestPaste(primary, this, [this](const std::u32string& text) {
+        if (state_.readOnly)
+            return;
+        editor_.Insert(text);
+        UpdatePrimary();
+        Changed();
+    });
+}
+
+TCursor X11Memo::CursorAt(int x, int) const
+{
+    if (barWidth_ > 0 && x >= state_.bounds.Width() - border_ - barWidth_)
+        return crArrow;
+    return state_.cursor == crDefault ? crIBeam : state_.cursor;
+}
+
+void X11Memo::ButtonPressed(const XButtonEvent& event, int x, int y)
+{
+    platform_.DismissHint();
+    lastX_ = x;
+    lastY_ = y;
+    X11TextLayout& layout = editor_.Layout();
+    // The wheel scrolls without taking the focus.
+    if (event.button == Button4 || event.button == Button5) {
+        layout.ScrollLines(event.button == Button4 ? -kWheelLines : kWheelLines);
+        Changed();
+        return;
+    }
+    TakeFocus();
+    const int barLeft = state_.bounds.Width() - border_ - barWidth_;
+    const bool inBar = barWidth_ > 0 && x >= barLeft;
+    if (event.button == Button1 && inBar) {
+        X11ScrollBar::Part part = bar_.HitTest(y - border_);
+        if (part == X11ScrollBar::Part::Thumb) {
+            draggingThumb_ = true;
+            thumbGrab_ = y - border_ - bar_.ThumbTop();
+        } else if (part != X11ScrollBar::Part::Nowhere) {
+            held_ = pointerPart_ = part;
+            ScrollStep(part);
+            StopRepeat();
+            repeatTimer_ = platform_.AddTimer(kRepeatFirstMs, [this] { Repeat(); });
+        }
+        Invalidate();
+        return;
+    }
+    if (inBar)
+        return;
+    if (event.button == Button1) {
+        bool again = lastClick_ != 0 && event.time - lastClick_ <= kDoubleClickMs &&
+                     std::abs(x - lastClickX_) <= kDoubleClickSlop && std::abs(y - lastClickY_) <= kDoubleClickSlop;
+        if (again) {
+            editor_.DoublePress(x - text_.Left, Row(y));
+            lastClick_ = 0;
+        } else {
+            editor_.Press(x - text_.Left, Row(y), (event.state & ShiftMask) != 0);
+            lastClick_ = event.time == 0 ? 1 : event.time;
+            lastClickX_ = x;
+            lastClickY_ = y;
+        }
+        selecting_ = true;
+        UpdatePrimary();
+        Changed();
+    } else if (event.button == Button2 && !state_.readOnly) {
+        editor_.Press(x - text_.Left, Row(y), false);
+        Paste(true);
+        Changed();
+    }
+}
+
+void X11Memo::ButtonReleased(const XButtonEvent& event, int, int)
+{
+    if (event.button != Button1)
+        return;
+    selecting_ = false;
+    draggingThumb_ = false;
+    held_ = X11ScrollBar::Part::Nowhere;
+    StopRepeat();
+    UpdatePrimary();
+    Invalidate();
+}
+
+void X11Memo::PointerMotion(const XMotionEvent&, int x, int y)
+{
+    lastX_ = x;
+    lastY_ = y;
+    if (draggingThumb_) {
+        editor_.Layout().ScrollToIndex(static_cast<std::size_t>(bar_.PositionForThumbTop(y - border_ - thumbGrab_)));
+        Changed();
+    } else if (selecting_) {
+        editor_.Drag(x - text_.Left, Row(y));
+        UpdatePrimary();
+        Changed();
+        // Held above or below the lines, the selection goes on growing as the text scrolls.
+        if ((y < text_.Top || y >= text_.Bottom) && repeatTimer_ == 0)
+            repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { AutoScroll(); });
+    } else if (held_ != X11ScrollBar::Part::Nowhere) {
+        bool inBar = x >= state_.bounds.Width() - border_ - barWidth_ && x < state_.bounds.Width();
+        pointerPart_ = inBar ? bar_.HitTest(y - border_) : X11ScrollBar::Part::Nowhere;
+    }
+}
+
+void X11Memo::AutoScroll()
+{
+    repeatTimer_ = 0;
+    if (!selecting_ || (lastY_ >= text_.Top && lastY_ < text_.Bottom))
+        return;
+    editor_.Drag(lastX_ - text_.Left, Row(lastY_));
+    UpdatePrimary();
+    Changed();
+    repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { AutoScroll(); });
+}
+
+void X11Memo::ScrollStep(X11ScrollBar::Part part)
+{
+    X11TextLayout& layout = editor_.Layout();
+    const long page = static_cast<long>(layout.VisibleLines());
+    switch (part) {
+    case X11ScrollBar::Part::UpArrow: layout.ScrollLines(-1); break;
+    case X11ScrollBar::Part::DownArrow: layout.ScrollLines(1); break;
+    case X11ScrollBar::Part::PageUp: layout.ScrollLines(-page); break;
+    case X11ScrollBar::Part::PageDown: layout.ScrollLines(page); break;
+    default: return;
+    }
+    Changed();
+}
+
+void X11Memo::Repeat()
+{
+    repeatTimer_ = 0;
+    if (held_ == X11ScrollBar::Part::Nowhere)
+        return;
+    // The thumb moves under a held track: paging stops when it reaches the pointer.
+    bool inBar = lastX_ >= state_.bounds.Width() - border_ - barWidth_ && lastX_ < state_.bounds.Width();
+    pointerPart_ = inBar ? bar_.HitTest(lastY_ - border_) : X11ScrollBar::Part::Nowhere;
+    if (pointerPart_ == held_)
+        ScrollStep(held_);
+    repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { Repeat(); });
+}
+
+void X11Memo::StopRepeat()
+{
+    if (repeatTimer_ != 0)
+        platform_.CancelTimer(repeatTimer_);
+    repeatTimer_ = 0;
+}
+
+void X11Memo::KeyPressed(XKeyEvent& event)
+{
+    KeySym keysym = NoSymbol;
+    std::u32string typed;
+    if (XIC ic = platform_.InputContext()) {
+        char buffer[256];
+        Status status = XLookupNone;
+        int n = Xutf8LookupString(ic, &event, buffer, sizeof buffer, &keysym, &status);
+        std::string utf8;
+        if (status == XBufferOverflow) {
+            utf8.resize(static_cast<std::size_t>(n));
+            n = Xutf8LookupString(ic, &event, utf8.data(), n, &keysym, &status);
+            utf8.resize(static_cast<std::size_t>(std::max(0, n)));
+        } else {
+            utf8.assign(buffer, static_cast<std::size_t>(std::max(0, n)));
+        }
+        if (status == XLookupChars || status == XLookupBoth)
+            typed = FromUtf8(utf8);
+        if (status != XLookupKeySym && status != XLookupBoth)
+            keysym = NoSymbol;
+    } else {
+        // No input method: the key's own character, which XLookupString gives in Latin-1.
+        char buffer[64];
+        int n = XLookupString(&event, buffer, sizeof buffer, &keysym, nullptr);
+        typed = FromLatin1(std::string_view(buffer, static_cast<std::size_t>(std::max(0, n))));
+    }
+
+    const bool readOnly = state_.readOnly;
+    KeyCommand command = KeyCommandFor(static_cast<std::uint32_t>(keysym), event.state);
+    switch (command.command) {
+    case EditCommand::Copy: Copy(); break;
+    case EditCommand::Cut:
+        if (!readOnly) {
+            Copy();
+            editor_.DeleteSelection();
+        }
+        break;
+    case EditCommand::Paste:
+        if (!readOnly)
+            Paste(false);
+        break;
+    case EditCommand::NoCommand:
+        if (!readOnly && !typed.empty() && !(event.state & (ControlMask | Mod1Mask)))
+            editor_.Type(typed);
+        break;
+    default: editor_.Execute(command, readOnly); break;
+    }
+    UpdatePrimary();
+    Changed();
+}
+
+void X11Memo::FocusChanged(bool)
+{
+    Changed();
+}
+
+void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
+{
+    const int ox = area.Left, oy = area.Top;
+    const int w = state_.bounds.Width(), h = state_.bounds.Height();
+    const TRGB paper = platform_.RGB(state_.color);
+    canvas.FillRect(TRect{ox + border_, oy + border_, ox + w - border_ - barWidth_, oy + h - border_}, paper);
+    if (border_ > 0) {
+        // The classic sunken edge of an edit control.
+        const TRGB shadow = platform_.RGB(clBtnShadow), light = platform_.RGB(clBtnHighlight);
+        const TRGB dark = platform_.RGB(cl3DDkShadow), face = platform_.RGB(cl3DLight);
+        canvas.FillRect(TRect{ox, oy, ox + w, oy + 1}, shadow);
+        canvas.FillRect(TRect{ox, oy, ox + 1, oy + h}, shadow);
+        canvas.FillRect(TRect{ox, oy + h - 1, ox + w, oy + h}, light);
+        canvas.FillRect(TRect{ox + w - 1, oy, ox + w, oy + h}, light);
+        canvas.FillRect(TRect{ox + 1, oy + 1, ox + w - 1, oy + 2}, dark);
+        canvas.FillRect(TRect{ox + 1, oy + 1, ox + 2, oy + h - 1}, dark);
+        canvas.FillRect(TRect{ox + 1, oy + h - 2, ox + w - 1, oy + h - 1}, face);
+        canvas.FillRect(TRect{ox + w - 2, oy + 1, ox + w - 1, oy + h - 1}, face);
+    }
+
+    // The lines, cut at the area's edges: blanks hanging at a break never show past it.
+    TRect clipBefore = canvas.ClipTo(TRect{ox + border_, oy + border_, ox + w - border_ - barWidth_, oy + h - border_});
+    X11TextLayout& layout = editor_.Layout();
+    // An edit control shows its selection only while it has the focus.
+    const bool focused = HasFocus();
+    const int rows = text_.Height() / lineHeight_ + 1;
+    LinePos lp = layout.Top();
+    for (int row = 0; row < rows; ++row) {
+        PaintLine(canvas, layout.Line(lp), ox + text_.Left, oy + text_.Top + row * lineHeight_, focused);
+        if (!layout.Next(lp))
+            break;
+    }
+    if (focused) {
+        long row = editor_.CaretRow();
+        if (row >= 0 && row < rows) {
+            int x = std::min(text_.Left + editor_.CaretX(), text_.Right + kMargin - 1);
+            int y = text_.Top + static_cast<int>(row) * lineHeight_;
+            canvas.FillRect(TRect{ox + x, oy + y, ox + x + 1, oy + y + lineHeight_}, platform_.RGB(state_.font.color));
+        }
+    }
+    canvas.SetClip(clipBefore);
+    if (barWidth_ > 0)
+        PaintBar(canvas, TRect{ox + w - border_ - barWidth_, oy + border_, ox + w - border_, oy + h - border_});
+}
+
+void X11Memo::PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown)
+{
+    const std::u32string& text = editor_.Buffer().Text();
+    const X11EditBuffer& b = editor_.Buffer();
+    const TRGB ink = platform_.RGB(state_.font.color);
+    std::u32string_view all(text);
+    std::size_t a = std::clamp(b.SelStart(), line.start, line.end);
+    std::size_t e = std::clamp(b.SelEnd(), line.start, line.end);
+    if (!selectionShown || a == e) {
+        canvas.Text(*font_, x, y, all.substr(line.start, line.end - line.start), ink);
+        return;
+    }
+    X11Fonts& fonts = platform_.Fonts();
+    std::u32string_view before = all.substr(line.start, a - line.start);
+    std::u32string_view marked = all.substr(a, e - a);
+    std::u32string_view after = all.substr(e, line.end - e);
+    int xa = x + fonts.Width(*font_, before);
+    int xe = xa + fonts.Width(*font_, marked);
+    canvas.Text(*font_, x, y, before, ink);
+    canvas.FillRect(TRect{xa, y, xe, y + lineHeight_}, platform_.RGB(clHighlight));
+    canvas.Text(*font_, xa, y, marked, platform_.RGB(clHighlightText));
+    canvas.Text(*font_, xe, y, after, ink);
+}
+
+namespace {
+
+// A classic raised button face: light and white above and left, grey and dark below and right.
+void RaisedBox(X11Canvas& c, X11Platform& p, const TRect& r)
+{
+    const TRGB face = p.RGB(clBtnFace);
+    c.FillRect(r, face);
+    if (r.Width() < 2 || r.Height() < 2)
+        return;
+    const TRGB light = p.RGB(cl3DLight), white = p.RGB(clBtnHighlight);
+    const TRGB shadow = p.RGB(clBtnShadow), dark = p.RGB(cl3DDkShadow);
+    c.FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, dark);
+    c.FillRect(TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, dark);
+    c.FillRect(TRect{r.Left, r.Top, r.Right - 1, r.Top + 1}, light);
+    c.FillRect(TRect{r.Left, r.Top, r.Left + 1, r.Bottom - 1}, light);
+    if (r.Width() < 4 || r.Height() < 4)
+        return;
+    c.FillRect(TRect{r.Left + 1, r.Bottom - 2, r.Right - 1, r.Bottom - 1}, shadow);
+    c.FillRect(TRect{r.Right - 2, r.Top + 1, r.Right - 1, r.Bottom - 1}, shadow);
+    c.FillRect(TRect{r.Left + 1, r.Top + 1, r.Right - 2, r.Top + 2}, white);
+    c.FillRect(TRect{r.Left + 1, r.Top + 1, r.Left + 2, r.Bottom - 2}, white);
+}
+
+// The arrow glyph: rows of 1, 3, 5, 7 pixels, pointing up or down, centred in r.
+void Arrow(X11Canvas& c, const TRect& r, bool up, int shift, TRGB color)
+{
+    const int rows = std::max(1, std::min(4, (std::min(r.Width(), r.Height()) - 4) / 2));
+    const int cx = r.Left + (r.Width() - 1) / 2 + shift;
+    const int top = r.Top + (r.Height() - rows) / 2 + shift;
+    for (int i = 0; i < rows; ++i) {
+        int half = up ? i : rows - 1 - i;
+        c.FillRect(TRect{cx - half, top + i, cx + half + 1, top + i + 1}, color);
+    }
+}
+
+} // namespace
+
+void X11Memo::PaintBar(X11Canvas& canvas, const TRect& bar)
+{
+    using Part = X11ScrollBar::Part;
+    const int arrow = bar_.ArrowLength();
+    const TRGB face = platform_.RGB(clBtnFace);
+    canvas.FillRect(bar, face);
+    const bool enabled = bar_.Enabled();
+    for (bool up : {true, false}) {
+        TRect r = up ? TRect{bar.Left, bar.Top, bar.Right, bar.Top + arrow}
+                     : TRect{bar.Left, bar.Bottom - arrow, bar.Right, bar.Bottom};
+        bool pressed = held_ == (up ? Part::UpArrow : Part::DownArrow) && pointerPart_ == held_;
+        if (pressed) {
+            canvas.FillRect(r, face);
+            canvas.FrameRect(r, platform_.RGB(clBtnShadow));
+        } else {
+            RaisedBox(canvas, platform_, r);
+        }
+        if (enabled) {
+            Arrow(canvas, r, up, pressed ? 1 : 0, platform_.RGB(clBtnText));
+        } else {
+            // Greyed, as an engraved glyph: white one pixel down and right under the grey.
+            Arrow(canvas, r, up, 1, platform_.RGB(clBtnHighlight));
+            Arrow(canvas, r, up, 0, platform_.RGB(clBtnShadow));
+        }
+    }
+    if (!enabled)
+        return;
+    const int top = bar.Top + bar_.ThumbTop();
+    const TRect track{bar.Left, bar.Top + arrow, bar.Right, bar.Bottom - arrow};
+    if (held_ == Part::PageUp && pointerPart_ == held_)
+        canvas.FillRect(TRect{track.Left, track.Top, track.Right, top}, platform_.RGB(cl3DDkShadow));
+    if (held_ == Part::PageDown && pointerPart_ == held_)
+        canvas.FillRect(TRect{track.Left, top + bar_.ThumbLength(), track.Right, track.Bottom},
+                        platform_.RGB(cl3DDkShadow));
+    RaisedBox(canvas, platform_, TRect{bar.Left, top, bar.Right, top + bar_.ThumbLength()});
+}
+
+} // namespace vcl::platform::x11

@@ -1,0 +1,69 @@
+#pragma once
+// A memo: a multi-line text area drawn into the form, with the Windows edit control's behaviour
+// (X11TextEditor), a classic vertical scroll bar, and the X selections through the platform's
+// X11Clipboard. The program's text arrives in Windows-1252 with CR LF line breaks and goes back
+// the same way, with what the user typed; the area itself keeps every character typed.
+#include "X11Peer.h"
+#include "X11ScrollBar.h"
+#include "X11TextEditor.h"
+
+namespace vcl::platform::x11 {
+
+struct X11Font;
+
+class X11Memo final : public X11Peer {
+public:
+    X11Memo(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink);
+    // Cancels its timers and tells the clipboard to forget it.
+    ~X11Memo() override;
+
+    bool ReadText(AnsiString& out) const override;
+    void Paint(X11Canvas& canvas, const TRect& area) override;
+    TCursor CursorAt(int x, int y) const override;
+    void ButtonPressed(const XButtonEvent& event, int x, int y) override;
+    void ButtonReleased(const XButtonEvent& event, int x, int y) override;
+    void PointerMotion(const XMotionEvent& event, int x, int y) override;
+    bool AcceptsFocus() const override { return true; }
+    void KeyPressed(XKeyEvent& event) override;
+    void FocusChanged(bool focused) override;
+
+protected:
+    void Apply(const ControlState& before, unsigned changed) override;
+
+private:
+    void Configure();
+    void Arrange();
+    int Row(int y) const;
+    void Changed();
+    void UpdatePrimary();
+    void Copy();
+    void Paste(bool primary);
+    void ScrollStep(X11ScrollBar::Part part);
+    void Repeat();
+    void StopRepeat();
+    void AutoScroll();
+    void SyncBar();
+    void PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown);
+    void PaintBar(X11Canvas& canvas, const TRect& bar);
+
+    X11TextEditor editor_;
+    X11ScrollBar bar_;
+    X11Font* font_ = nullptr; // not owned: the platform's fonts keep it
+    int lineHeight_ = 1;
+    int border_ = 0;
+    int barWidth_ = 0;
+    TRect text_; // the lines' area, in the memo's own coordinates
+
+    bool selecting_ = false;   // the left button went down in the text
+    bool draggingThumb_ = false;
+    int thumbGrab_ = 0;        // where in the thumb the pointer took it
+    X11ScrollBar::Part held_ = X11ScrollBar::Part::Nowhere;
+    X11ScrollBar::Part pointerPart_ = X11ScrollBar::Part::Nowhere;
+    unsigned repeatTimer_ = 0;
+    int lastX_ = 0, lastY_ = 0;
+    Time lastClick_ = 0;
+    std::size_t primaryStart_ = 0, primaryEnd_ = 0; // the selection PRIMARY was last claimed for
+    int lastClickX_ = -100, lastClickY_ = -100;
+};
+
+} // namespace vcl::platform::x11

@@ -1,0 +1,121 @@
+#include "X11Peer.h"
+
+#include "X11Form.h"
+#include "X11Platform.h"
+
+#include <algorithm>
+
+namespace vcl::platform::x11 {
+
+X11Peer::X11Peer(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink)
+    : platform_(platform), state_(state), parent_(parent), sink_(sink)
+{
+    if (parent_)
+        parent_->children_.push_back(this);
+}
+
+X11Peer::~X11Peer()
+{
+    platform_.UnregisterPeer(this);
+    if (parent_) {
+        if (Showing())
+            platform_.Invalidate(FormRect());
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    for (X11Peer* child : children_)
+        child->parent_ = nullptr; // not expected: the layer destroys children first
+}
+
+NativeHandle X11Peer::Handle() const
+{
+    const X11Peer* p = this;
+    while (p->parent_)
+        p = p->parent_;
+    return p->state_.kind == PeerKind::Form ? static_cast<const X11Form*>(p)->Window() : 0;
+}
+
+X11Form* X11Peer::Form()
+{
+    X11Peer* p = this;
+    while (p->parent_)
+        p = p->parent_;
+    return p->state_.kind == PeerKind::Form ? static_cast<X11Form*>(p) : nullptr;
+}
+
+bool X11Peer::Showing() const
+{
+    for (const X11Peer* p = this; p; p = p->parent_) {
+        if (!p->state_.visible && p->parent_)
+            return false;
+        if (!p->parent_)
+            return p->state_.kind == PeerKind::Form;
+    }
+    return false;
+}
+
+TRect X11Peer::FormRect() const
+{
+    int x = 0, y = 0;
+    for (const X11Peer* p = parent_; p && p->parent_; p = p->parent_) {
+        x += p->state_.bounds.Left;
+        y += p->state_.bounds.Top;
+    }
+    if (!parent_)
+        return TRect{0, 0, state_.bounds.Width(), state_.bounds.Height()};
+    const TRect& b = state_.bounds;
+    return TRect{x + b.Left, y + b.Top, x + b.Right, y + b.Bottom};
+}
+
+void X11Peer::Invalidate()
+{
+    if (parent_ && Showing())
+        platform_.Invalidate(FormRect());
+}
+
+void X11Peer::Invalidate(const TRect& local)
+{
+    if (!parent_ || !Showing())
+        return;
+    TRect r = FormRect();
+    platform_.Invalidate(TRect{r.Left + local.Left, r.Top + local.Top, r.Left + local.Right, r.Top + local.Bottom});
+}
+
+void X11Peer::TakeFocus()
+{
+    if (AcceptsFocus())
+        platform_.SetFocus(this);
+}
+
+bool X11Peer::HasFocus() const { return platform_.Focus() == this; }
+
+void X11Peer::Update(const ControlState& state, unsigned changed)
+{
+    bool wasShowing = parent_ && Showing();
+    TRect before = parent_ ? FormRect() : TRect{};
+    ControlState old = std::move(state_);
+    state_ = state;
+    if (parent_ && wasShowing)
+        platform_.Invalidate(before);
+    Apply(old, changed);
+    Invalidate();
+    if (changed & (chLook | chVisible | chBounds))
+        platform_.PeerChanged(this);
+}
+
+void X11Peer::ButtonPressed(const XButtonEvent& event, int, int)
+{
+    platform_.DismissHint();
+    pressed_ = event.button == Button1;
+}
+
+void X11Peer::ButtonReleased(const XButtonEvent& event, int x, int y)
+{
+    if (event.button != Button1 || !pressed_)
+        return;
+    pressed_ = false;
+    if (x >= 0 && y >= 0 && x < state_.bounds.Width() && y < state_.bounds.Height())
+        sink_.PeerClicked(); // may destroy this peer
+}
+
+} // namespace vcl::platform::x11

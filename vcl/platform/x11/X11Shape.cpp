@@ -1,0 +1,87 @@
+#include "X11Shape.h"
+
+#include "X11Canvas.h"
+#include "X11Fonts.h"
+#include "X11Platform.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vcl::platform::x11 {
+
+void X11Shape::Paint(X11Canvas& c, const TRect& area)
+{
+    TRect r = area;
+    TShapeType shape = state_.shape;
+    if (shape == stSquare || shape == stRoundSquare || shape == stCircle) {
+        int side = std::min(r.Width(), r.Height());
+        r = Bounds(r.Left + (r.Width() - side) / 2, r.Top + (r.Height() - side) / 2, side, side);
+    }
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return;
+    TRGB brush = platform_.RGB(state_.brushColor);
+    TRGB pen = platform_.RGB(state_.penColor);
+    // A pen of width 0 still draws one pixel, as a cosmetic pen does.
+    int penWidth = std::max(1, state_.penWidth);
+    bool outline = state_.penColor != clNone;
+    bool fill = state_.brushColor != clNone;
+    Display* d = c.XDisplay();
+    auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
+    switch (shape) {
+    case stEllipse:
+    case stCircle:
+        if (fill) {
+            XSetForeground(d, c.Gc(), platform_.Pixel(brush));
+            XFillArc(d, c.Target(), c.Gc(), r.Left, r.Top, w, h, 0, 360 * 64);
+        }
+        if (outline) {
+            XSetForeground(d, c.Gc(), platform_.Pixel(pen));
+            XSetLineAttributes(d, c.Gc(), static_cast<unsigned>(penWidth), LineSolid, CapButt, JoinMiter);
+            XDrawArc(d, c.Target(), c.Gc(), r.Left + penWidth / 2, r.Top + penWidth / 2, w - penWidth, h - penWidth,
+                     0, 360 * 64);
+            XSetLineAttributes(d, c.Gc(), 0, LineSolid, CapButt, JoinMiter);
+        }
+        break;
+    case stRoundRect:
+    case stRoundSquare: {
+        // The corners are quarter ellipses a quarter of the shorter side across.
+        int e = std::max(2, std::min(r.Width(), r.Height()) / 4);
+        auto ue = static_cast<unsigned>(e);
+        if (fill) {
+            XSetForeground(d, c.Gc(), platform_.Pixel(brush));
+            XFillRectangle(d, c.Target(), c.Gc(), r.Left + e / 2, r.Top, w - ue, h);
+            XFillRectangle(d, c.Target(), c.Gc(), r.Left, r.Top + e / 2, w, h - ue);
+            XFillArc(d, c.Target(), c.Gc(), r.Left, r.Top, ue, ue, 90 * 64, 90 * 64);
+            XFillArc(d, c.Target(), c.Gc(), r.Right - e, r.Top, ue, ue, 0, 90 * 64);
+            XFillArc(d, c.Target(), c.Gc(), r.Left, r.Bottom - e, ue, ue, 180 * 64, 90 * 64);
+            XFillArc(d, c.Target(), c.Gc(), r.Right - e, r.Bottom - e, ue, ue, 270 * 64, 90 * 64);
+        }
+        if (outline) {
+            XSetForeground(d, c.Gc(), platform_.Pixel(pen));
+            for (int i = 0; i < penWidth && 2 * i < std::min(r.Width(), r.Height()); ++i) {
+                int x0 = r.Left + i, y0 = r.Top + i, w0 = r.Width() - 2 * i, h0 = r.Height() - 2 * i;
+                int e0 = std::max(2, e - 2 * i);
+                auto ue0 = static_cast<unsigned>(e0);
+                XDrawLine(d, c.Target(), c.Gc(), x0 + e0 / 2, y0, x0 + w0 - 1 - e0 / 2, y0);
+                XDrawLine(d, c.Target(), c.Gc(), x0 + e0 / 2, y0 + h0 - 1, x0 + w0 - 1 - e0 / 2, y0 + h0 - 1);
+                XDrawLine(d, c.Target(), c.Gc(), x0, y0 + e0 / 2, x0, y0 + h0 - 1 - e0 / 2);
+                XDrawLine(d, c.Target(), c.Gc(), x0 + w0 - 1, y0 + e0 / 2, x0 + w0 - 1, y0 + h0 - 1 - e0 / 2);
+                XDrawArc(d, c.Target(), c.Gc(), x0, y0, ue0, ue0, 90 * 64, 90 * 64);
+                XDrawArc(d, c.Target(), c.Gc(), x0 + w0 - e0 - 1, y0, ue0, ue0, 0, 90 * 64);
+                XDrawArc(d, c.Target(), c.Gc(), x0, y0 + h0 - e0 - 1, ue0, ue0, 180 * 64, 90 * 64);
+                XDrawArc(d, c.Target(), c.Gc(), x0 + w0 - e0 - 1, y0 + h0 - e0 - 1, ue0, ue0, 270 * 64, 90 * 64);
+            }
+        }
+        break;
+    }
+    default:
+        if (fill)
+            c.FillRect(r, brush);
+        if (outline)
+            c.Frame3D(r, pen, pen, penWidth);
+        break;
+    }
+}
+
+} // namespace vcl::platform::x11

@@ -1,0 +1,22 @@
+#pragma once
+// The text area's code points to and from the texts around it: the program's Windows-1252 texts
+// with CR LF line ends (through the one shared converter), UTF-8 from the input method and the
+// clipboard, and Latin-1 for the clipboard's STRING target. Inside, a line break is one '\n'.
+#include <string>
+#include <string_view>
+
+namespace vcl::platform::x11 {
+
+// CR LF, a lone CR and a lone LF each become one '\n'.
+std::u32string FromWindowsText(std::string_view cp1252);
+// '\n' becomes CR LF; characters Windows-1252 cannot hold become '?'.
+std::string ToWindowsText(std::u32string_view text);
+// Typed or pasted text: malformed sequences become U+FFFD, line ends become '\n', other control
+// characters (but the tab) are dropped.
+std::u32string FromUtf8(std::string_view utf8);
+std::string ToUtf8(std::u32string_view text);
+// ICCCM's STRING: Latin-1 with LF line ends; characters outside Latin-1 become '?'.
+std::string ToLatin1(std::u32string_view text);
+std::u32string FromLatin1(std::string_view latin1);
+
+} // namespace vcl::platform::x11

@@ -1,0 +1,122 @@
+#pragma once
+// Where the text of a text area breaks into lines, and which lines show. The rule is the Windows
+// edit control's: lines wrap at blanks; the blanks at a break hang at the end of their line (they
+// never push a word over, and never start the next line); a word wider than the line breaks at
+// the width; a '\n' always ends a line.
+//
+// The work is proportional to what is shown: the text is cut into paragraphs (at '\n') once, and
+// a paragraph is wrapped only when one of its lines is needed. Paragraphs not yet wrapped count
+// with an estimate of their lines, which the scroll bar uses; the estimates become exact as the
+// user scrolls through them.
+#include "X11EditBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vcl::platform::x11 {
+
+// A line by its paragraph and its place among the paragraph's lines.
+struct LinePos {
+    std::size_t para = 0;
+    std::size_t sub = 0;
+    bool operator==(const LinePos& o) const { return para == o.para && sub == o.sub; }
+    bool operator!=(const LinePos& o) const { return !(*this == o); }
+    bool operator<(const LinePos& o) const { return para < o.para || (para == o.para && sub < o.sub); }
+};
+
+// One shown line: the code points [start, end) are drawn; next is where the following line of
+// the text starts (end + 1 after a line break, end after a wrap).
+struct TextLine {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+    bool wrapped = false; // ends at a wrap, not at a line break or the text's end
+};
+
+class X11TextLayout {
+public:
+    using AdvanceFunction = std::function<int(char32_t)>;
+
+    // The wrap rule on its own: the starts of the lines of one paragraph (no '\n' in it), the
+    // first always 0. A width below one character still puts one character on each line.
+    static std::vector<std::uint32_t> WrapParagraph(std::u32string_view text, int width,
+                                                    const AdvanceFunction& advance);
+
+    // text is not owned and must outlive the layout or the next SetText; every edit of it is
+    // reported through Edited. Shows from the first line.
+    void SetText(const std::u32string* text);
+    // The font's advances (asked once per character and kept) and the width lines wrap at.
+    void SetMetrics(AdvanceFunction advance);
+    void SetWidth(int width);
+    void SetVisibleLines(std::size_t lines);
+    void Edited(const TextChange& change);
+
+    int Width() const { return width_; }
+    std::size_t VisibleLines() const { return visible_; }
+    int Advance(char32_t c);
+
+    std::size_t Paragraphs() const { return paras_.size(); }
+    std::size_t ParagraphOf(std::size_t pos) const;
+    std::size_t LinesOf(std::size_t para);
+    TextLine Line(LinePos lp);
+    LinePos LineOf(std::size_t pos);
+    LinePos LastLine();
+    bool Next(LinePos& lp);
+    bool Prev(LinePos& lp);
+    // Moves lp by n lines (negative: up) as far as the text goes; returns how far it went.
+    long Move(LinePos& lp, long n);
+
+    // Pixels from the line's start to pos (pos within the line).
+    int XOf(std::size_t pos);
+    // The caret position nearest to x in the line; never past the end of a wrapped line's last
+    // character, so the caret stays on that line.
+    std::size_t PosAt(LinePos lp, int x);
+
+    LinePos Top() const { return top_; }
+    void SetTop(LinePos lp);
+    // Lines in all, and the top line's index among them: exact for wrapped paragraphs, estimated
+    // for the others.
+    std::size_t TotalLines() const { return total_; }
+    std::size_t TopIndex() const;
+    // The lowest top line: the one that shows the text's last line at the bottom.
+    LinePos MaxTop();
+    void ScrollLines(long n);
+    void ScrollToIndex(std::size_t index);
+    void EnsureVisible(LinePos lp);
+    // Wrapped paragraphs so far, for tests of the laziness.
+    std::size_t WrappedParagraphs() const;
+
+private:
+    struct Paragraph {
+        std::size_t start = 0;
+        std::uint32_t count = 1;          // lines: exact if wrapped, else an estimate
+        bool wrapped = false;
+        std::vector<std::uint32_t> lines; // starts, relative to the paragraph's, when wrapped
+    };
+
+    std::size_t ParaEnd(std::size_t para) const;
+    std::uint32_t Estimate(std::size_t length) const;
+    void Wrap(std::size_t para);
+    void ResetWraps();
+    void Clamp();
+
+    const std::u32string* text_ = nullptr; // not owned
+    AdvanceFunction advance_;
+    int ascii_[128];
+    bool asciiKnown_[128] = {};
+    std::unordered_map<char32_t, int> others_;
+    int average_ = 8;
+    int width_ = 1;
+    std::size_t visible_ = 1;
+    std::vector<Paragraph> paras_;
+    std::size_t total_ = 0;
+    LinePos top_;
+    bool maxTopKnown_ = false;
+    LinePos maxTop_;
+};
+
+} // namespace vcl::platform::x11
