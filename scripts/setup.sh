@@ -5,17 +5,19 @@ set -euo pipefail
 packages=(
   # build
   g++ make cmake pkg-config
-  libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev libxinerama-dev
+  libx11-dev libxext-dev libxft-dev libfontconfig1-dev
   libxcursor-dev libxfixes-dev libxrender-dev
-  fonts-liberation
+  # fonts: Liberation Sans stands in for Arial; fonts-wine has the classic MS Sans Serif face
+  fonts-liberation fonts-wine
   # unit tests, sanitizers, fuzzing, benchmarks
   libgtest-dev libgmock-dev clang libclang-rt-dev libbenchmark-dev
   # end-to-end tests: a real X server, window manager and desktop opener
-  xvfb openbox xdotool imagemagick x11-utils xdg-utils xclip
+  xvfb openbox xdotool imagemagick x11-utils xdg-utils xclip strace
   # the Windows build (both thread models come with g++-mingw-w64-i686) and its tests under
-  # 32-bit Wine, with the classic faces; GoogleTest's sources, built by the cross build
+  # 32-bit Wine (the prefix takes the classic faces from fonts-wine); GoogleTest's sources,
+  # built by the cross build
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
-  wine wine32:i386 fonts-wine googletest
+  wine wine32:i386 googletest
 )
 
 missing=()
