@@ -1,12 +1,17 @@
 // firstframe: starts a program and reports how long it takes until the screen shows the reader's
 // first frame of article 1, and the program's resident memory at that moment.
 //
-//   firstframe [-o FRAME.ppm] [-k reader|edit] PROGRAM [ARG...]
+//   firstframe [-o FRAME.ppm] [-k reader|text|edit] [-d DARK] [-c] PROGRAM [ARG...]
 //
 // prints "MILLISECONDS VMRSS_KB", then ends the program; -o also saves the frame that counted.
 // -k edit waits for the Windows baseline's frame instead (bench/win32/baseline.c): a white text
 // area (the first row with at least 600 white pixels) with at least 300 dark pixels in its first
-// 120 rows, across the white row's width.
+// 120 rows, across the white row's width. -k text waits for the frame of the baselines of
+// bench/x11/ (a window, or mupdf's page): at least DARK dark pixels (-d, 300 unless given) in the
+// white area from that row down to the bottom of the screen. A program that draws its page in
+// parts (mupdf) counts only once the page is complete: -c waits 1.5 s after the frame, grabs the
+// screen again and prints the dark pixels of that settled frame as a third figure, from which the
+// caller takes DARK for the runs that count.
 //
 // The frame counts as shown when one grab of the screen has all of: a sky blue strip (rows with
 // at least 200 sky blue pixels), a yellow area of at least 50 pixels above it (the selected link),
@@ -181,7 +186,9 @@ bool ShowsArticleOne(const ScreenGrabber& s)
     return dark >= 300;
 }
 
-bool ShowsEditText(const ScreenGrabber& s)
+// Dark pixels in the white text area (from the first row with at least 600 white pixels, across
+// that row's width, for ROWS rows or to the bottom when ROWS is 0); -1 when there is no such row.
+long DarkInTextArea(const ScreenGrabber& s, int rows)
 {
     const uint32_t white = 0xffffff;
     for (int y = 0; y < s.Height(); ++y) {
@@ -196,15 +203,22 @@ bool ShowsEditText(const ScreenGrabber& s)
         if (n < 600)
             continue;
         long dark = 0;
-        for (int yy = y; yy < std::min(s.Height(), y + 120); ++yy)
+        const int end = rows ? std::min(s.Height(), y + rows) : s.Height();
+        for (int yy = y; yy < end; ++yy)
             for (int x = x0; x <= x1; ++x) {
                 uint32_t p = s.At(x, yy);
                 dark += (p >> 16) < 96 && ((p >> 8) & 0xff) < 96 && (p & 0xff) < 96;
             }
-        return dark >= 300;
+        return dark;
     }
-    return false;
+    return -1;
 }
+
+long minDark = 300;
+
+bool ShowsEditText(const ScreenGrabber& s) { return DarkInTextArea(s, 120) >= 300; }
+
+bool ShowsText(const ScreenGrabber& s) { return DarkInTextArea(s, 0) >= minDark; }
 
 long VmRssKb(pid_t pid)
 {
@@ -222,20 +236,32 @@ int main(int argc, char** argv)
 {
     const char* frameFile = nullptr;
     bool (*shows)(const ScreenGrabber&) = ShowsArticleOne;
+    bool settle = false, usage = false;
     int first = 1;
-    bool usage = false;
-    for (; first + 1 < argc && (std::strcmp(argv[first], "-o") == 0 || std::strcmp(argv[first], "-k") == 0);
-         first += 2) {
-        const char* value = argv[first + 1];
-        if (argv[first][1] == 'o')
+    for (; first < argc && argv[first][0] == '-' && argv[first][1] && !argv[first][2]; ++first) {
+        const char flag = argv[first][1];
+        if (flag == 'c') {
+            settle = true;
+            continue;
+        }
+        if (first + 1 >= argc || (flag != 'o' && flag != 'k' && flag != 'd')) {
+            usage = true;
+            break;
+        }
+        const char* value = argv[++first];
+        if (flag == 'o')
             frameFile = value;
+        else if (flag == 'd')
+            minDark = std::atol(value);
         else if (std::strcmp(value, "edit") == 0)
             shows = ShowsEditText;
+        else if (std::strcmp(value, "text") == 0)
+            shows = ShowsText;
         else
             usage = usage || std::strcmp(value, "reader") != 0;
     }
     if (usage || argc <= first) {
-        std::fputs("usage: firstframe [-o FRAME.ppm] [-k reader|edit] PROGRAM [ARG...]\n", stderr);
+        std::fputs("usage: firstframe [-o FRAME.ppm] [-k reader|text|edit] [-d DARK] [-c] PROGRAM [ARG...]\n", stderr);
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -278,12 +304,23 @@ int main(int argc, char** argv)
         if (waitpid(pid, &status, WNOHANG) == pid)
             Die("the program ended before showing its first frame");
     }
+    long settled = -1;
+    if (shown >= 0 && settle) {
+        if (frameFile && !screen.SavePpm(frameFile))
+            Die("cannot write the frame");
+        usleep(1500000);
+        screen.Grab();
+        settled = DarkInTextArea(screen, 0);
+    }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     if (shown < 0)
         Die("no such frame within 20 s");
-    if (frameFile && !screen.SavePpm(frameFile))
+    if (!settle && frameFile && !screen.SavePpm(frameFile))
         Die("cannot write the frame");
-    std::printf("%.1f %ld\n", shown, rss);
+    if (settle)
+        std::printf("%.1f %ld %ld\n", shown, rss, settled);
+    else
+        std::printf("%.1f %ld\n", shown, rss);
     return 0;
 }
