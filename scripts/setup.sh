@@ -5,6 +5,9 @@ set -euo pipefail
 packages=(
   # build
   g++ make cmake pkg-config
+  # the Debian package of a title (scripts/make-title.sh): CPack finds its dependencies with
+  # dpkg-shlibdeps, which it runs on what file says is an executable
+  dpkg-dev file
   libx11-dev libxext-dev libxft-dev libfontconfig1-dev
   libxcursor-dev libxfixes-dev libxrender-dev
   # fonts: Liberation Sans stands in for Arial; fonts-wine has the classic MS Sans Serif face

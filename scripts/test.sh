@@ -24,7 +24,8 @@ ctest --preset win32 -j"$jobs" | tee "$log/win32"
 echo "== Sanitizer build: unit tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs" -LE e2e | tee "$log/asan"
+# The kit's tests make programs with builds of their own, not this one's: the Linux run has them.
+ctest --preset asan -j"$jobs" -LE "e2e|kit" | tee "$log/asan"
 
 echo "== Fuzz corpora"
 bash scripts/replay-fuzz-corpora.sh | tee "$log/fuzz"
