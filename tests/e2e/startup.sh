@@ -20,6 +20,9 @@ expect_eq "only the reader's window is visible" 1 \
     "$(xdotool search --onlyvisible --pid "$READER_PID" 2>/dev/null | wc -l)"
 
 wait_for 5 "article link 1 is the one yellow link" link_is 1
+# At 96 dpi the links' MS Sans Serif -17 becomes -15, which Windows draws with the 16 high strike.
+read -r _ _ _ yh _ <<<"$(probe boxes "$WIN" "$YELLOW" 0 0 "$WIN_W" "$STRIP_Y0" | awk '$5 >= 20' | head -1)"
+expect_eq "link 1 is as high as its font's line (MS Sans Serif -15 bold: 16)" 16 "${yh:-none}"
 log "links at (underline left end): $(for k in $(seq 1 10); do printf '%s=%s,%s ' "$k" "${LINK_X[k]}" "${LINK_Y[k]}"; done)"
 expect "link 1 is in the left column's first row" \
     test "${LINK_X[1]}" -lt $((WIN_W / 4)) -a "${LINK_Y[1]}" -lt "${LINK_Y[2]}"

@@ -5,6 +5,10 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -52,16 +56,45 @@ const char* LiberationFile(bool bold, bool italic)
 }
 
 // The cell height Windows gives MS Sans Serif for a character height (a negative font height):
-// the 8, 10 and 12 point strikes are 13, 16 and 20 high; beyond them the face is scaled.
+// the largest strike whose characters are no taller, the 13 (characters 11), 16 (13) or 20 (16)
+// high one; beyond them the face is scaled.
 int ClassicCell(int characterHeight)
 {
-    if (characterHeight <= 11)
+    if (characterHeight < 13)
         return 13;
-    if (characterHeight <= 14)
+    if (characterHeight < 16)
         return 16;
     if (characterHeight <= 18)
         return 20;
     return (characterHeight * 5 + 2) / 4;
+}
+
+// A length in font units at the face's size, rounded to whole pixels as GDI rounds its metrics.
+int Scaled(FT_Face face, long units) { return static_cast<int>((FT_MulFix(units, face->size->metrics.y_scale) + 32) >> 6); }
+
+// GDI's metrics of a scalable face: the line from the OS/2 table's Windows ascent and descent,
+// underline and strike-out from the face's own positions, each rounded on its own. Xft rounds
+// ascent and descent up, which makes Arial's lines a pixel or two taller than on Windows.
+void ApplyWindowsMetrics(X11Font& font, FT_Face face)
+{
+    if (!face || !FT_IS_SCALABLE(face) || !face->size)
+        return;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    long ascent = face->ascender, descent = -face->descender;
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        ascent = os2->usWinAscent;
+        descent = os2->usWinDescent;
+    }
+    font.ascent = Scaled(face, ascent);
+    font.descent = Scaled(face, descent);
+    if (face->underline_thickness > 0) {
+        font.lineThickness = std::max(1, Scaled(face, face->underline_thickness));
+        font.underlinePosition = -(Scaled(face, face->underline_position) + font.lineThickness / 2);
+    }
+    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+        font.strikeThickness = std::max(1, Scaled(face, os2->yStrikeoutSize));
+        font.strikePosition = Scaled(face, os2->yStrikeoutPosition) + font.strikeThickness / 2;
+    }
 }
 
 } // namespace
@@ -155,13 +188,16 @@ X11Font* X11Fonts::Open(const FontSpec& spec)
     int wanted = spec.height == 0 ? -8 * pixelsPerInch_ / 72 : spec.height;
 
     XftFont* xft = nullptr;
+    bool classic = false; // the bitmap face: its strikes' own metrics are Windows'
     if (IsClassicFace(spec.name)) {
         int cell = wanted < 0 ? ClassicCell(-wanted) : wanted;
         if (cell <= 20) {
             // Xft picks a bitmap strike by its cell: ask for the cell itself.
             xft = OpenFile("/usr/share/wine/fonts/ms_sans_serif.ttf", cell >= 20 ? 20 : cell >= 16 ? 16 : 13);
-            if (xft)
+            if (xft) {
+                classic = true;
                 font->syntheticBold = bold; // the face has no bold style
+            }
         }
         if (!xft) // larger than the strikes: Liberation Sans at the size whose line is the cell
             xft = FitCell([&](int px) { return OpenFile(LiberationFile(bold, italic), px); }, cell);
@@ -191,8 +227,17 @@ X11Font* X11Fonts::Open(const FontSpec& spec)
     font->height = font->ascent + font->descent;
     int em = std::max(1, font->height * 4 / 5);
     font->lineThickness = std::max(1, (em + 6) / 14 + (bold && !font->syntheticBold && em >= 14 ? 1 : 0));
-    font->underlinePosition = std::max(1, (em + 5) / 10);
+    // The bitmap face underlines on the row just below the baseline, as Windows draws it.
+    font->underlinePosition = classic ? 0 : std::max(1, (em + 5) / 10);
+    font->strikeThickness = font->lineThickness;
     font->strikePosition = std::max(2, em * 26 / 100);
+    if (xft && !classic) {
+        if (FT_Face face = XftLockFace(xft)) {
+            ApplyWindowsMetrics(*font, face);
+            XftUnlockFace(xft);
+        }
+        font->height = font->ascent + font->descent;
+    }
     font->latin.reset(new std::uint16_t[256]);
     std::fill(font->latin.get(), font->latin.get() + 256, kUnknown);
     X11Font* result = font.get();
@@ -306,7 +351,7 @@ void X11Fonts::Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, 
     }
     if (font.strikeOut && width > 0)
         XftDrawRect(draw, &color, x, baseline - font.strikePosition, static_cast<unsigned>(width),
-                    static_cast<unsigned>(font.lineThickness));
+                    static_cast<unsigned>(font.strikeThickness));
 }
 
 void X11Fonts::DrawUtf8(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::string_view utf8)

@@ -29,9 +29,10 @@ struct X11Font {
     bool syntheticBold = false; // the face has no bold: drawn twice, one pixel apart, as Windows does
     bool underline = false;
     bool strikeOut = false;
-    int lineThickness = 1;
-    int underlinePosition = 1; // below the baseline
-    int strikePosition = 3;    // above the baseline
+    int lineThickness = 1;     // of the underline
+    int underlinePosition = 1; // the underline's top, below the baseline
+    int strikeThickness = 1;
+    int strikePosition = 3; // the strike-out's top, above the baseline
     std::unique_ptr<std::uint16_t[]> latin; // advances of U+0000..U+00FF, 0xFFFF not yet known
     std::unordered_map<char32_t, int> others;
 };

@@ -262,32 +262,33 @@ void X11Form::Request(TWindowState state)
     SendMaximized(state == wsMaximized);
 }
 
+TWindowState X11Form::DesktopState() const
+{
+    if (!mapped_)
+        return wsMinimized;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool vert = false, horz = false, hidden = false;
+    if (XGetWindowProperty(platform_.XDisplay(), window_, platform_.AtomOf(atom_NET_WM_STATE), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* items = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            vert = vert || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT);
+            horz = horz || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ);
+            hidden = hidden || items[i] == platform_.AtomOf(atom_NET_WM_STATE_HIDDEN);
+        }
+    }
+    if (data)
+        XFree(data);
+    return hidden ? wsMinimized : (vert && horz) ? wsMaximized : wsNormal;
+}
+
 void X11Form::DesktopStateChanged()
 {
-    TWindowState state = wsNormal;
-    if (!mapped_) {
-        state = wsMinimized;
-    } else {
-        std::vector<Atom> atoms;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool vert = false, horz = false, hidden = false;
-        if (XGetWindowProperty(platform_.XDisplay(), window_, platform_.AtomOf(atom_NET_WM_STATE), 0, 64, False,
-                               XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-            data && format == 32) {
-            const auto* items = reinterpret_cast<const Atom*>(data);
-            for (unsigned long i = 0; i < count; ++i) {
-                vert = vert || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT);
-                horz = horz || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ);
-                hidden = hidden || items[i] == platform_.AtomOf(atom_NET_WM_STATE_HIDDEN);
-            }
-        }
-        if (data)
-            XFree(data);
-        state = hidden ? wsMinimized : (vert && horz) ? wsMaximized : wsNormal;
-    }
+    TWindowState state = DesktopState();
     if (state == reportedState_)
         return;
     reportedState_ = state;
@@ -323,6 +324,11 @@ void X11Form::HandleEvent(XEvent& e)
     case PropertyNotify:
         if (e.xproperty.atom == platform_.AtomOf(atom_NET_WM_STATE) && mapped_)
             DesktopStateChanged();
+        // The frame the window manager really gives a normal window: should the probe's answer
+        // have come too late, the normal rectangle is kept with this frame.
+        else if (e.xproperty.atom == platform_.AtomOf(atom_NET_FRAME_EXTENTS) && mapped_ &&
+                 DesktopState() == wsNormal && platform_.NormalFrameSeen(window_))
+            PlaceNormal();
         break;
     case ClientMessage:
         if (e.xclient.message_type == platform_.AtomOf(atomWM_PROTOCOLS) &&

@@ -39,6 +39,7 @@ private:
     void PlaceNormal();
     void Request(TWindowState state);
     void SendMaximized(bool on);
+    TWindowState DesktopState() const;
     void DesktopStateChanged();
     void MakeBuffer(int width, int height);
     void PaintTree(X11Peer& peer, X11Canvas& canvas, const TRect& clip);

@@ -252,6 +252,19 @@ X11Platform::Frame X11Platform::WindowFrame()
     return frame_;
 }
 
+bool X11Platform::NormalFrameSeen(Window window)
+{
+    std::vector<long> v = Cardinals(display_, window, atoms_[atom_NET_FRAME_EXTENTS], XA_CARDINAL, 4);
+    if (v.size() != 4)
+        return false;
+    Frame seen{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    frameKnown_ = true;
+    if (seen.left == frame_.left && seen.right == frame_.right && seen.top == frame_.top && seen.bottom == frame_.bottom)
+        return false;
+    frame_ = seen;
+    return true;
+}
+
 TSize X11Platform::ClientSizeFor(const TRect& normalBounds, TWindowState state)
 {
     EnsureDisplay();

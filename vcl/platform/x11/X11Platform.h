@@ -118,6 +118,9 @@ public:
         int left = 0, right = 0, top = 0, bottom = 0;
     };
     Frame WindowFrame();
+    // The frame read from a shown window in its normal state; true when it differs from the one
+    // known so far (which it then replaces).
+    bool NormalFrameSeen(Window window);
     TRect WorkArea();
     // Runs the loop until done() is true (a modal box runs it too).
     void RunUntil(const std::function<bool()>& done);
