@@ -263,35 +263,71 @@ LRESULT Win32Peer::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
     return Default(msg, wp, lp);
 }
 
+std::vector<RECT> Win32Peer::PaintRects(HDC dc, const RECT& bounds) const
+{
+    // What is to be painted, as the rectangles of the paint DC's region: a window whose
+    // children cover most of it (a page control round its page) has only a thin frame to
+    // paint, though the frame's bounding box is the whole window.
+    constexpr DWORD kMostRects = 16;
+    std::vector<RECT> rects;
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (region && GetRandomRgn(dc, region, SYSRGN) == 1) {
+        // The system region is in screen coordinates.
+        POINT origin{0, 0};
+        ClientToScreen(hwnd_, &origin);
+        OffsetRgn(region, -origin.x, -origin.y);
+        DWORD size = GetRegionData(region, 0, nullptr);
+        std::vector<char> data(size);
+        auto* header = reinterpret_cast<RGNDATA*>(data.data());
+        if (size >= sizeof(RGNDATAHEADER) && GetRegionData(region, size, header) == size &&
+            header->rdh.nCount <= kMostRects) {
+            const auto* r = reinterpret_cast<const RECT*>(header->Buffer);
+            for (DWORD i = 0; i < header->rdh.nCount; ++i) {
+                RECT common;
+                if (IntersectRect(&common, &r[i], &bounds))
+                    rects.push_back(common);
+            }
+        } else {
+            rects.push_back(bounds);
+        }
+    } else {
+        rects.push_back(bounds);
+    }
+    if (region)
+        DeleteObject(region);
+    return rects;
+}
+
 LRESULT Win32Peer::Paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
-    RECT area = ps.rcPaint;
-    int w = area.right - area.left, h = area.bottom - area.top;
-    if (w > 0 && h > 0) {
-        // Drawn off screen and copied at once, so a moving highlight does not flicker.
-        HDC target = dc;
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, w, h) : nullptr;
-        HGDIOBJ before = nullptr;
-        if (bitmap) {
-            before = SelectObject(memory, bitmap);
-            SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-            target = memory;
-        }
+    if (!IsRectEmpty(&ps.rcPaint)) {
         RECT client;
         GetClientRect(hwnd_, &client);
-        PaintBackground(target, client);
-        for (Win32Peer* child : windowless_) {
-            RECT r = ToRect(child->state_.bounds), common;
-            if (child->state_.visible && IntersectRect(&common, &r, &area))
-                child->PaintWindowless(target);
-        }
-        if (bitmap) {
-            BitBlt(dc, area.left, area.top, w, h, memory, area.left, area.top, SRCCOPY);
-            SelectObject(memory, before);
-            DeleteObject(bitmap);
+        HDC memory = CreateCompatibleDC(dc);
+        for (const RECT& area : PaintRects(dc, ps.rcPaint)) {
+            int w = area.right - area.left, h = area.bottom - area.top;
+            // Drawn off screen and copied at once, so a moving highlight does not flicker.
+            HDC target = dc;
+            HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+            HGDIOBJ before = nullptr;
+            if (bitmap) {
+                before = SelectObject(memory, bitmap);
+                SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
+                target = memory;
+            }
+            PaintBackground(target, client);
+            for (Win32Peer* child : windowless_) {
+                RECT r = ToRect(child->state_.bounds), common;
+                if (child->state_.visible && IntersectRect(&common, &r, &area))
+                    child->PaintWindowless(target);
+            }
+            if (bitmap) {
+                BitBlt(dc, area.left, area.top, w, h, memory, area.left, area.top, SRCCOPY);
+                SelectObject(memory, before);
+                DeleteObject(bitmap);
+            }
         }
         if (memory)
             DeleteDC(memory);

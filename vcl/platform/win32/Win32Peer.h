@@ -60,6 +60,7 @@ protected:
 
 private:
     LRESULT Paint();
+    std::vector<RECT> PaintRects(HDC dc, const RECT& bounds) const;
     bool SetCursorFor(HWND target, UINT hitTest);
     Win32Peer* WindowlessAt(POINT p) const;
     RECT HintRect() const;

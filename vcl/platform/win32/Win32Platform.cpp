@@ -15,9 +15,6 @@
 #include "Win32StaticText.h"
 #include "Win32TabSheet.h"
 
-#include <shellapi.h>
-
-
 namespace vcl::platform::win32 {
 
 namespace {
@@ -123,8 +120,18 @@ void Win32Platform::ShowMessageBox(NativeHandle, const AnsiString& caption, cons
 
 void Win32Platform::ShellOpen(const ShellOpenRequest& request)
 {
-    ShellExecuteA(reinterpret_cast<HWND>(request.owner), request.operation.c_str(), request.file.c_str(),
-                  request.parameters, request.directory, request.showCommand);
+    // The shell is loaded on the first link followed: linked in, its DLLs would load with the
+    // program and slow its start.
+    using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+    if (!shellExecute_) {
+        HMODULE shell = LoadLibraryW(L"shell32.dll");
+        shellExecute_ = shell ? reinterpret_cast<void (*)()>(GetProcAddress(shell, "ShellExecuteA")) : nullptr;
+        if (!shellExecute_)
+            return;
+    }
+    reinterpret_cast<ShellExecuteFn>(shellExecute_)(reinterpret_cast<HWND>(request.owner), request.operation.c_str(),
+                                                    request.file.c_str(), request.parameters, request.directory,
+                                                    request.showCommand);
 }
 
 std::string Win32Platform::ExecutablePath()
@@ -169,7 +176,19 @@ int Win32Platform::StartupShowCommand()
 void Win32Platform::Run()
 {
     MSG msg;
-    while (!quit_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (!quit_) {
+        if (!idle_) {
+            // The first time the queue is empty the first frame has been painted (and, under
+            // Wine, handed to the X server): what it did not need is done now.
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                FirstIdle();
+                continue;
+            }
+            if (msg.message == WM_QUIT)
+                break;
+        } else if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            break;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -225,8 +244,25 @@ bool Win32Platform::UnderWine()
 Win32Hint& Win32Platform::Hint()
 {
     if (!hint_)
-        hint_ = std::make_unique<Win32Hint>(ApplicationWindow(), hintPauseMs, hintHidePauseMs);
+        hint_ = std::make_unique<Win32Hint>(hintPauseMs, hintHidePauseMs);
+    if (idle_ && !hint_->Made())
+        hint_->Make(ApplicationWindow());
     return *hint_;
+}
+
+void Win32Platform::FirstIdle()
+{
+    idle_ = true;
+    if (Win32Form* form = waitingMainForm_) {
+        waitingMainForm_ = nullptr;
+        ApplicationWindow();
+        if (!appWindow_->MainForm()) {
+            appWindow_->SetMainForm(form);
+            appWindow_->Appear(IsIconic(form->Window()) != FALSE);
+        }
+    }
+    if (hint_)
+        hint_->Make(ApplicationWindow());
 }
 
 RECT Win32Platform::ToWorkspace(const TRect& screen)
@@ -266,6 +302,13 @@ void Win32Platform::KeepFocusShown(HWND form)
 
 void Win32Platform::MainFormShowing(Win32Form* form, TWindowState state)
 {
+    if (UnderWine() && !idle_) {
+        // There the application window owns no form and never reaches the X server (FormOwner):
+        // the first frame does not wait for it.
+        if (!waitingMainForm_ && !(appWindow_ && appWindow_->MainForm()))
+            waitingMainForm_ = form;
+        return;
+    }
     ApplicationWindow();
     if (appWindow_->MainForm())
         return;
@@ -281,6 +324,8 @@ void Win32Platform::MainFormStateChanged(Win32Form* form, TWindowState state)
 
 void Win32Platform::FormGone(Win32Form* form)
 {
+    if (waitingMainForm_ == form)
+        waitingMainForm_ = nullptr;
     if (appWindow_ && appWindow_->MainForm() == form)
         appWindow_->SetMainForm(nullptr);
 }

@@ -2,7 +2,9 @@
 // The Windows desktop through the native API, and the one place that makes its peers.
 //
 // Everything runs on the GUI thread in one GetMessageW loop; nothing polls, and the only timers
-// are the tooltip control's own while the pointer rests on a control with a hint.
+// are the tooltip control's own while the pointer rests on a control with a hint. The loop looks
+// once whether its queue is empty (PeekMessageW), which is when the first frame is out, and then
+// makes what that frame did not need: the tooltip, and under Wine the application window.
 #include "../Platform.h"
 #include "Win32Api.h"
 
@@ -53,6 +55,7 @@ public:
     HWND ApplicationWindow();
     HICON ApplicationIcon();
     // The owner of a form: the application window, so that the taskbar entry is that window's.
+    // Under Wine none, and the application window is made once the first frame is out.
     HWND FormOwner();
     COLORREF SystemColorRef(TColor color);
     // A screen rectangle in the coordinates of SetWindowPlacement (relative to the work area).
@@ -69,6 +72,8 @@ public:
     void KeepFocusShown(HWND form);
 
 private:
+    void FirstIdle();
+
     std::unique_ptr<Win32Fonts> fonts_;
     std::unique_ptr<Win32Hint> hint_;           // made when a control first has a hint
     std::unique_ptr<Win32AppWindow> appWindow_; // made on first need
@@ -76,7 +81,10 @@ private:
     HICON icon_ = nullptr; // shared resource icon, not destroyed
     int pixelsPerInch_ = 0;
     int underWine_ = -1;
+    void (*shellExecute_)() = nullptr; // shell32's ShellExecuteA, once loaded
     bool quit_ = false;
+    bool idle_ = false; // the event loop has once found its queue empty
+    Win32Form* waitingMainForm_ = nullptr; // under Wine, shown before the application window was made
 };
 
 } // namespace vcl::platform::win32
