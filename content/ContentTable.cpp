@@ -3,6 +3,27 @@
 
 namespace ContentTable {
 
+std::string Padded(const char* lines, size_t size, size_t width)
+{
+    std::string out;
+    size_t count = 0;
+    for (size_t i = 0; i < size; ++i)
+        count += lines[i] == '\n';
+    out.reserve(count * (width + 2));
+    const char* end = lines + size;
+    while (lines < end) {
+        const char* cr = lines;
+        while (cr + 1 < end && !(cr[0] == '\r' && cr[1] == '\n'))
+            ++cr;
+        out.append(lines, cr);
+        if (out.size() % (width + 2) < width)
+            out.append(width - out.size() % (width + 2), ' ');
+        out += "\r\n";
+        lines = cr + 2;
+    }
+    return out;
+}
+
 ArticleNumberError::ArticleNumberError(int n)
 {
     // By hand: mingw's snprintf would bring its whole formatting engine along.
