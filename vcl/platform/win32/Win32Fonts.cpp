@@ -14,30 +14,33 @@ Win32Fonts::~Win32Fonts()
         DeleteObject(e.font);
 }
 
-Win32Fonts::Entry& Win32Fonts::Find(const FontSpec& spec)
+Win32Fonts::Entry& Win32Fonts::Find(const FontSpec& wanted)
 {
-    for (Entry& e : entries_)
-        if (e.spec.name == spec.name && e.spec.height == spec.height && e.spec.style == spec.style &&
-            e.spec.charset == spec.charset)
+    for (Entry& e : entries_) {
+        const FontSpec& d = e.description;
+        if (d.name == wanted.name && d.height == wanted.height && d.style == wanted.style &&
+            d.charset == wanted.charset)
             return e;
-    WString face = Wide(spec.name);
+    }
+    WString face = Wide(wanted.name);
     if (face.size() >= LF_FACESIZE)
         face.resize(LF_FACESIZE - 1);
-    HFONT font = CreateFontW(spec.height, 0, 0, 0, (spec.style & fsBold) ? FW_BOLD : FW_NORMAL,
-                             (spec.style & fsItalic) != 0, (spec.style & fsUnderline) != 0,
-                             (spec.style & fsStrikeOut) != 0, static_cast<BYTE>(spec.charset), OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, W(face));
+    const TFontStyles style = wanted.style;
+    HFONT font = CreateFontW(wanted.height, 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL, (style & fsItalic) != 0,
+                             (style & fsUnderline) != 0, (style & fsStrikeOut) != 0, static_cast<BYTE>(wanted.charset),
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                             W(face));
     if (!font)
         font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    entries_.push_back(Entry{spec, font, -1});
+    entries_.push_back(Entry{wanted, font, -1});
     return entries_.back();
 }
 
-HFONT Win32Fonts::Get(const FontSpec& spec) { return Find(spec).font; }
+HFONT Win32Fonts::Get(const FontSpec& description) { return Find(description).font; }
 
-TSize Win32Fonts::Measure(const FontSpec& spec, std::string_view text)
+TSize Win32Fonts::Measure(const FontSpec& description, std::string_view text)
 {
-    Entry& e = Find(spec);
+    Entry& e = Find(description);
     if (!measure_)
         measure_ = CreateCompatibleDC(nullptr);
     HGDIOBJ before = SelectObject(measure_, e.font);

@@ -7,8 +7,8 @@
 
 namespace vcl::platform::win32 {
 
-// The fonts the program has asked for, made once each (a spec's colour does not make a new font),
-// and their measurements.
+// The fonts the program has asked for, made once each (a description's colour does not make a
+// new font), and their measurements.
 class Win32Fonts {
 public:
     Win32Fonts();
@@ -17,17 +17,17 @@ public:
     Win32Fonts(const Win32Fonts&) = delete;
     Win32Fonts& operator=(const Win32Fonts&) = delete;
 
-    HFONT Get(const FontSpec& spec);
+    HFONT Get(const FontSpec& description);
     // The width of one line of text and the font's full height (tmHeight).
-    TSize Measure(const FontSpec& spec, std::string_view text);
+    TSize Measure(const FontSpec& description, std::string_view text);
 
 private:
     struct Entry {
-        FontSpec spec; // colour ignored
-        HFONT font;    // owned
-        int height;    // tmHeight, or -1 until measured
+        FontSpec description; // colour ignored
+        HFONT font;           // owned
+        int height;           // tmHeight, or -1 until measured
     };
-    Entry& Find(const FontSpec& spec);
+    Entry& Find(const FontSpec& wanted);
     std::vector<Entry> entries_;
     HDC measure_ = nullptr; // owned: a memory DC for measuring
 };

@@ -177,19 +177,19 @@ XftFont* X11Fonts::FitCell(const std::function<XftFont*(int)>& open, int cell)
     return font;
 }
 
-X11Font* X11Fonts::Open(const FontSpec& spec)
+X11Font* X11Fonts::Open(const FontSpec& description)
 {
     auto font = std::make_unique<X11Font>();
-    bool bold = (spec.style & fsBold) != 0;
-    bool italic = (spec.style & fsItalic) != 0;
+    bool bold = (description.style & fsBold) != 0;
+    bool italic = (description.style & fsItalic) != 0;
     font->bold = bold;
-    font->underline = (spec.style & fsUnderline) != 0;
-    font->strikeOut = (spec.style & fsStrikeOut) != 0;
-    int wanted = spec.height == 0 ? -8 * pixelsPerInch_ / 72 : spec.height;
+    font->underline = (description.style & fsUnderline) != 0;
+    font->strikeOut = (description.style & fsStrikeOut) != 0;
+    int wanted = description.height == 0 ? -8 * pixelsPerInch_ / 72 : description.height;
 
     XftFont* xft = nullptr;
     bool classic = false; // the bitmap face: its strikes' own metrics are Windows'
-    if (IsClassicFace(spec.name)) {
+    if (IsClassicFace(description.name)) {
         int cell = wanted < 0 ? ClassicCell(-wanted) : wanted;
         if (cell <= 20) {
             // Xft picks a bitmap strike by its cell: ask for the cell itself.
@@ -205,10 +205,10 @@ X11Font* X11Fonts::Open(const FontSpec& spec)
     if (!xft) {
         int size = wanted < 0 ? -wanted : 0;
         auto open = [&](int px) -> XftFont* {
-            if (IsArial(spec.name) || IsClassicFace(spec.name))
+            if (IsArial(description.name) || IsClassicFace(description.name))
                 if (XftFont* f = OpenFile(LiberationFile(bold, italic), px))
                     return f;
-            return OpenMatched(spec.name, px, bold, italic);
+            return OpenMatched(description.name, px, bold, italic);
         };
         if (size > 0) {
             xft = open(size);
@@ -241,17 +241,19 @@ X11Font* X11Fonts::Open(const FontSpec& spec)
     font->latin.reset(new std::uint16_t[256]);
     std::fill(font->latin.get(), font->latin.get() + 256, kUnknown);
     X11Font* result = font.get();
-    entries_.push_back(Entry{spec, std::move(font)});
+    entries_.push_back(Entry{description, std::move(font)});
     return result;
 }
 
-X11Font& X11Fonts::Resolve(const FontSpec& spec)
+X11Font& X11Fonts::Resolve(const FontSpec& description)
 {
     // A font's colour does not change the face.
-    for (Entry& e : entries_)
-        if (e.spec.name == spec.name && e.spec.height == spec.height && e.spec.style == spec.style)
+    for (Entry& e : entries_) {
+        const FontSpec& d = e.description;
+        if (d.name == description.name && d.height == description.height && d.style == description.style)
             return *e.font;
-    return *Open(spec);
+    }
+    return *Open(description);
 }
 
 int X11Fonts::Advance(X11Font& font, char32_t c)
@@ -359,9 +361,9 @@ void X11Fonts::DrawUtf8(XftDraw* draw, const XftColor& color, X11Font& font, int
     Draw(draw, color, font, x, y, FromUtf8(utf8));
 }
 
-TSize X11Fonts::Measure(const FontSpec& spec, std::string_view cp1252)
+TSize X11Fonts::Measure(const FontSpec& description, std::string_view cp1252)
 {
-    X11Font& font = Resolve(spec);
+    X11Font& font = Resolve(description);
     int width = 0;
     for (char ch : cp1252)
         width += Advance(font, Cp1252ToCodePoint(static_cast<unsigned char>(ch)));

@@ -44,8 +44,8 @@ public:
     X11Fonts(const X11Fonts&) = delete;
     X11Fonts& operator=(const X11Fonts&) = delete;
 
-    // The font for a spec; the same object for an equal spec, alive as long as X11Fonts.
-    X11Font& Resolve(const FontSpec& spec);
+    // The font for a description; the same object for an equal one, alive as long as X11Fonts.
+    X11Font& Resolve(const FontSpec& description);
 
     // Advance width of one character, cached per font (synthetic bold included).
     int Advance(X11Font& font, char32_t c);
@@ -57,14 +57,14 @@ public:
     void DrawUtf8(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::string_view utf8);
 
     // Width and line height of Windows-1252 text, as the layer measures.
-    TSize Measure(const FontSpec& spec, std::string_view cp1252);
+    TSize Measure(const FontSpec& description, std::string_view cp1252);
 
 private:
     struct Entry {
-        FontSpec spec;
+        FontSpec description;
         std::unique_ptr<X11Font> font;
     };
-    X11Font* Open(const FontSpec& spec);
+    X11Font* Open(const FontSpec& description);
     XftFont* OpenFile(const char* file, int pixelSize);
     XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
     XftFont* OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic);
