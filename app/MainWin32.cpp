@@ -1,18 +1,8 @@
 #include "Application.h"
 #include "Entry.h"
 #include "Unit1.h"
-// Last: the layer's headers use names that <windows.h> defines as macros (ANSI_CHARSET, SW_...).
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
-
+// Last, as it brings <windows.h>: the layer's headers use names that it defines as macros
+// (ANSI_CHARSET, SW_SHOWNORMAL).
 #include "Win32Platform.h"
 
 #include <cstdlib>
