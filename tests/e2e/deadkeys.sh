@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Typing through the input method: dead keys and compose sequences give their characters (the
 # X library's own input method, with no input method server running), and the text keeps them.
+# The first key the reader gets is a dead key: the input method is opened by that key, which
+# must still count.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/text_lib.sh"
@@ -14,8 +16,8 @@ start_reader
 wait_for 5 "start-up shows article 1" shows_article_of_link 1
 wait_for 5 "the text area is found" find_text_area
 page1=$(page_hash)
-xdotool mousemove $((WIN_X + AREA_X + 8)) $((WIN_Y + AREA_Y + 10)) click 1
-xdotool key --delay 30 ctrl+Home
+# The caret to the start of the first line: a click left of its first letter.
+xdotool mousemove $((WIN_X + AREA_X + 1)) $((WIN_Y + AREA_Y + 10)) click 1
 xdotool key --delay 40 dead_acute e dead_diaeresis u dead_circumflex a dead_grave A Multi_key e equal Multi_key o e
 page_changed() { [ "$(page_hash)" != "$page1" ]; }
 wait_for 5 "the composed characters show" page_changed

@@ -132,8 +132,6 @@ void X11Platform::EnsureDisplay()
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw X11DisplayError("cannot open the X display: DISPLAY is not set");
-    // Keys and the input method follow the user's character set; nothing else of the locale.
-    std::setlocale(LC_CTYPE, "");
     display_ = XOpenDisplay(nullptr);
     if (!display_)
         throw X11DisplayError(std::string("cannot open the X display \"") + name + "\"");
@@ -454,10 +452,24 @@ void X11Platform::MoveFocus(bool forward)
     SetFocus(order[i]);
 }
 
+bool X11Platform::FirstKey(XEvent& e)
+{
+    if (imTried_ || !firstFrame_)
+        return false;
+    imTried_ = true;
+    OpenInputMethod();
+    return InputContext() && XFilterEvent(&e, None);
+}
+
 void X11Platform::OpenInputMethod()
 {
     if (im_ || !display_)
         return;
+    // Keys and the input method follow the user's character set; nothing else of the locale.
+    if (!localeSet_) {
+        std::setlocale(LC_CTYPE, "");
+        localeSet_ = true;
+    }
     if (XSupportsLocale())
         XSetLocaleModifiers("");
     im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
@@ -861,12 +873,16 @@ void X11Platform::Dispatch(XEvent& e)
         case LeaveNotify:
         case ButtonPress:
         case ButtonRelease: DispatchPointer(e); return;
-        case KeyPress: DispatchKey(e); return;
+        case KeyPress:
+            if (FirstKey(e))
+                return;
+            DispatchKey(e);
+            return;
         case FocusIn:
         case FocusOut:
             if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab || e.xfocus.detail == NotifyPointer)
                 return;
-            if (e.type == FocusIn && imWanted_)
+            if (e.type == FocusIn)
                 InputContext();
             if (ic_)
                 (e.type == FocusIn ? XSetICFocus : XUnsetICFocus)(ic_);
@@ -892,15 +908,7 @@ void X11Platform::Paint()
     TRect area = damage_;
     damage_ = TRect{};
     form_->PaintArea(area);
-    if (!firstFrame_) {
-        firstFrame_ = true;
-        // What the first frame did not need.
-        imWanted_ = true;
-        XFlush(display_);
-        OpenInputMethod();
-        if (focus_)
-            InputContext();
-    }
+    firstFrame_ = true;
 }
 
 void X11Platform::Flush()

@@ -85,7 +85,7 @@ public:
     // Tab and Shift+Tab: the next (previous) showing peer that accepts the focus, in making order.
     void MoveFocus(bool forward);
     // The input context of the form's window, made on first need; null when no input method is
-    // running (keys then go through XLookupString) or before the first frame.
+    // running (keys then go through XLookupString) or before the first key press.
     XIC InputContext();
     // Where the caret is, in form client coordinates, for an input method that shows its own
     // window near it.
@@ -128,6 +128,10 @@ public:
     void Flush();
 
 private:
+    // The input method is opened at the first key press after the first frame, and that key
+    // goes to it: the locale's compose table costs about 1 MB of memory and 10 ms, which a
+    // reader who only reads never pays. True when the input method took the key.
+    bool FirstKey(XEvent& event);
     void OpenInputMethod();
     static void InputMethodInstantiated(Display* display, XPointer self, XPointer callData);
     static void InputMethodDestroyed(XIM im, XPointer self, XPointer callData);
@@ -177,7 +181,8 @@ private:
 
     XIM im_ = nullptr;
     XIC ic_ = nullptr;
-    bool imWanted_ = false;     // the first frame is out: the input method may be opened
+    bool imTried_ = false;      // the first key press has opened the input method, or tried to
+    bool localeSet_ = false;    // LC_CTYPE follows the user's
     bool imCallbackSet_ = false;
 
     std::unique_ptr<X11SelectionClient> selectionClient_;
