@@ -12,10 +12,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vcl::platform::x11 {
@@ -34,7 +34,7 @@ struct X11Font {
     int strikeThickness = 1;
     int strikePosition = 3; // the strike-out's top, above the baseline
     std::unique_ptr<std::uint16_t[]> latin; // advances of U+0000..U+00FF, 0xFFFF not yet known
-    std::unordered_map<char32_t, int> others;
+    std::map<char32_t, int> others;
 };
 
 class X11Fonts {

@@ -287,7 +287,7 @@ std::unique_ptr<Peer> X11Platform::CreatePeer(const ControlState& state, Peer* p
         return std::make_unique<X11Form>(*this, state, sink);
     auto* container = dynamic_cast<X11Peer*>(parent);
     if (!container)
-        throw std::invalid_argument("The control " + state.name + " has no parent that can hold it");
+        throw vcl::Exception("The control " + state.name + " has no parent that can hold it");
     switch (state.kind) {
     case PeerKind::Panel: return std::make_unique<X11Panel>(*this, state, container, sink);
     case PeerKind::Label: return std::make_unique<X11Label>(*this, state, container, sink);
@@ -298,7 +298,7 @@ std::unique_ptr<Peer> X11Platform::CreatePeer(const ControlState& state, Peer* p
     case PeerKind::Shape: return std::make_unique<X11Shape>(*this, state, container, sink);
     case PeerKind::Form: break;
     }
-    throw std::invalid_argument("The control " + state.name + " is of a kind this platform cannot show");
+    throw vcl::Exception("The control " + state.name + " is of a kind this platform cannot show");
 }
 
 void X11Platform::ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,

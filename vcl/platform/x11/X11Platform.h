@@ -5,6 +5,7 @@
 // have to show its report). Everything runs on the GUI thread; when nothing happens the loop
 // sleeps in poll() on the X connection: the only timers are a hint's while the pointer rests on
 // a control and those a peer starts itself. The input method is opened after the first frame.
+#include "../../Exception.h"
 #include "../Platform.h"
 #include "X11Atoms.h"
 
@@ -15,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,9 +29,9 @@ class X11SelectionClient;
 class X11TopLevel;
 
 // The X server cannot be reached; what() is the one line to tell the user.
-class X11DisplayError : public std::runtime_error {
+class X11DisplayError : public vcl::Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using vcl::Exception::Exception;
 };
 
 class X11Platform final : public Platform {

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vcl::platform::x11 {
@@ -108,7 +108,7 @@ private:
     AdvanceFunction advance_;
     int ascii_[128];
     bool asciiKnown_[128] = {};
-    std::unordered_map<char32_t, int> others_;
+    std::map<char32_t, int> others_;
     int average_ = 8;
     int width_ = 1;
     std::size_t visible_ = 1;

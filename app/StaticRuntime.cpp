@@ -1,0 +1,27 @@
+// Replacements for parts of the C++ runtime, for the programs that link it statically (the
+// Windows program, and the Linux one). Linked into the program itself, not from a library, so
+// that the linker takes these before the runtime's own.
+#include "Exception.h"
+
+#include <cstdlib>
+#include <new>
+
+// The default terminate handler demangles the exception's type name; this one keeps the
+// demangler out of the program (about 50 KB on Linux, 80 KB on Windows).
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+} // namespace __gnu_cxx
+
+// The library's own versions of these construct its logic_error family, whose constructors
+// bring a second string implementation and its locale support into the program (about 55 KB on
+// Windows). A string or container asked for the impossible reports it as the toolkit's own
+// exception, which the event loop shows as it shows any other.
+// The others are defined beside them because the linker takes all of that library member or
+// none of it.
+namespace std {
+void __throw_logic_error(const char* what) { throw vcl::Exception(what); }
+void __throw_length_error(const char* what) { throw vcl::Exception(what); }
+void __throw_out_of_range_fmt(const char* format, ...) { throw vcl::Exception(format); }
+void __throw_bad_alloc() { throw bad_alloc(); }
+void __throw_bad_array_new_length() { throw bad_array_new_length(); }
+} // namespace std
