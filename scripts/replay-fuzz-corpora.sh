@@ -6,6 +6,7 @@ targets=(
   "fuzz_dfm fuzz/dfm/corpus"
   "fuzz_form fuzz/form/corpus"
   "titlec_fuzzer fuzz/titlec/corpus"
+  "fuzz_inflate fuzz/inflate/corpus"
 )
 cmake --preset fuzz >/dev/null
 names=()
