@@ -1,7 +1,8 @@
-# Writes a C++ source holding a form description as bytes, with the icon's bytes spliced into
-# its empty "Icon.Data = {}" as one line of hex, so that every position the reader reports still
-# names the line and column of the description as written.
-#   cmake -DDFM=in.dfm -DICON=icon.ico(optional) -DSYMBOL=Unit1_dfm -DOUT=out.cpp -P EmbedDfm.cmake
+# Writes a C++ source holding a form description compressed (through the embed tool), with the
+# icon's bytes spliced into its empty "Icon.Data = {}" as one line of hex, so that every position
+# the reader reports still names the line and column of the description as written.
+#   cmake -DDFM=in.dfm -DICON=icon.ico(optional) -DSYMBOL=Unit1_dfm -DOUT=out.cpp
+#         -DEMBED=path/to/embed -P EmbedDfm.cmake
 file(READ "${DFM}" text)
 if(ICON AND EXISTS "${ICON}")
   file(READ "${ICON}" hex HEX)
@@ -12,13 +13,9 @@ if(ICON AND EXISTS "${ICON}")
   endif()
   string(REPLACE "Icon.Data = {}" "Icon.Data = {${block}}" text "${text}")
 endif()
-file(WRITE "${OUT}.tmp" "${text}")
-file(READ "${OUT}.tmp" bytes HEX)
-file(REMOVE "${OUT}.tmp")
-string(LENGTH "${bytes}" hexlen)
-math(EXPR size "${hexlen} / 2")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," body "${bytes}")
-string(REGEX REPLACE "((0x..,){24})" "\\1\n" body "${body}")
-file(WRITE "${OUT}" "// Generated from ${DFM} by cmake/EmbedDfm.cmake; do not edit.\n"
-  "extern const char ${SYMBOL}[];\nextern const unsigned ${SYMBOL}_size;\n"
-  "const char ${SYMBOL}[] = {\n${body}0};\nconst unsigned ${SYMBOL}_size = ${size};\n")
+file(WRITE "${OUT}.dfm" "${text}")
+execute_process(COMMAND "${EMBED}" "${SYMBOL}" "${OUT}.dfm" "${OUT}" "${DFM}" RESULT_VARIABLE result)
+file(REMOVE "${OUT}.dfm")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "embed failed on ${DFM}: ${result}")
+endif()

@@ -1,5 +1,6 @@
 #include "ContentTable.h"
 
+#include "Inflate.h"
 
 namespace ContentTable {
 
@@ -53,10 +54,34 @@ static int ArticleIndex(int n, int offset)
     return 2 * (n - 1) + offset;
 }
 
-const std::string& ArticleTitle(int n) { return Entries[ArticleIndex(n, 0)]; }
-const std::string& ArticleText(int n) { return Entries[ArticleIndex(n, 1)]; }
-const std::string& SponsorCaption() { return Entries[2 * ArticleCount]; }
-const std::string& SponsorURL() { return Entries[2 * ArticleCount + 1]; }
-const std::string& WindowTitle() { return Entries[2 * ArticleCount + 2]; }
+static const std::string* Unpacked()
+{
+    size_t total = 0;
+    for (const StoredEntry& e : StoredEntries)
+        total += e.size;
+    std::string stored;
+    if (!Inflate::Raw(PackedEntries, PackedEntriesSize, total, stored))
+        throw DamagedTable();
+    static std::string entries[EntryCount];
+    const char* at = stored.data();
+    for (int i = 0; i < EntryCount; ++i) {
+        const StoredEntry& e = StoredEntries[i];
+        entries[i] = e.width ? Padded(at, e.size, e.width) : std::string(at, e.size);
+        at += e.size;
+    }
+    return entries;
+}
+
+const std::string& Entry(int index)
+{
+    static const std::string* const entries = Unpacked();
+    return entries[index];
+}
+
+const std::string& ArticleTitle(int n) { return Entry(ArticleIndex(n, 0)); }
+const std::string& ArticleText(int n) { return Entry(ArticleIndex(n, 1)); }
+const std::string& SponsorCaption() { return Entry(2 * ArticleCount); }
+const std::string& SponsorURL() { return Entry(2 * ArticleCount + 1); }
+const std::string& WindowTitle() { return Entry(2 * ArticleCount + 2); }
 
 } // namespace ContentTable

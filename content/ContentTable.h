@@ -1,7 +1,7 @@
 #pragma once
 // The texts of one title, compiled in. Every entry is a Windows-1252 byte string; article texts
-// use CR LF line breaks and end with one. The entries are built during static initialisation,
-// in table order, and never written afterwards.
+// use CR LF line breaks and end with one. The entries are unpacked on first use and never written
+// afterwards.
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -11,13 +11,31 @@ namespace ContentTable {
 constexpr int ArticleCount = 10;
 constexpr int EntryCount = 2 * ArticleCount + 3;
 
-// All entries in table order: title 1, text 1, ..., title 10, text 10, sponsor caption,
-// sponsor URL, window title. Defined in the generated source.
-extern const std::string Entries[EntryCount];
+// How the generated source stores the entries: one after the other, in table order, as one raw
+// deflate stream; an entry whose lines all have one width and are padded with blanks to it is
+// stored without those blanks. Defined in the generated source.
+struct StoredEntry {
+    unsigned size;  // bytes stored
+    unsigned width; // the width its lines are padded to before their CR LF; 0: stored as it is
+};
+extern const StoredEntry StoredEntries[EntryCount];
+extern const unsigned char PackedEntries[];
+extern const unsigned PackedEntriesSize;
+
+// Entry index (0 to EntryCount - 1) in table order: title 1, text 1, ..., title 10, text 10,
+// sponsor caption, sponsor URL, window title. The table is unpacked on first use; a table that
+// does not unpack throws DamagedTable.
+const std::string& Entry(int index);
 
 // lines (size bytes, each ending in CR LF) with each line padded with blanks to width bytes before
-// its CR LF: how the generated source stores the article texts without their padding.
+// its CR LF: how a stored entry is padded again.
 std::string Padded(const char* lines, size_t size, size_t width);
+
+// The table compiled into the program does not unpack: the build went wrong.
+class DamagedTable : public std::exception {
+public:
+    const char* what() const noexcept override { return "the title compiled into this program is damaged"; }
+};
 
 // Thrown for an article number outside 1 to 10. Not one of the standard library's logic errors,
 // whose constructors bring a second string implementation into the Windows program.

@@ -75,6 +75,10 @@ public:
 
 extern TForm1* Form1;
 
-// The form description, compiled in from Unit1.dfm.
-extern const char Unit1_dfm[];
+// The form description, compiled in from Unit1.dfm as one raw deflate stream
+// (Unit1_dfm_packed_size bytes) of Unit1_dfm_size bytes.
+extern const unsigned char Unit1_dfm[];
+extern const unsigned Unit1_dfm_packed_size;
 extern const unsigned Unit1_dfm_size;
+// The form description as the form reads it; throws vcl::Exception if it does not unpack.
+std::string Unit1Description();

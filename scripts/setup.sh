@@ -9,6 +9,8 @@ packages=(
   # dpkg-shlibdeps, which it runs on what file says is an executable
   dpkg-dev file
   libx11-dev libxext-dev libxft-dev libfontconfig1-dev
+  # the build compresses the texts it stores in the program (titlec and the form embedding)
+  zlib1g-dev
   libxcursor-dev libxfixes-dev libxrender-dev
   # fonts: Liberation Sans stands in for Arial; fonts-wine has the classic MS Sans Serif face
   fonts-liberation fonts-wine

@@ -39,7 +39,7 @@ TEST(CompiledDescription, KeepsThePositionsOfTheFileAsWritten)
 {
     const std::string written = ReadFile(READER_DFM_SOURCE);
     ASSERT_FALSE(written.empty()) << READER_DFM_SOURCE;
-    const std::string built(Unit1_dfm, Unit1_dfm_size);
+    const std::string built = Unit1Description();
     ASSERT_NE(built, written) << "the icon was not spliced in";
     ExpectSamePositions(vcl::dfm::Parse(built, "Unit1.dfm"), vcl::dfm::Parse(written, "Unit1.dfm"), "");
 }

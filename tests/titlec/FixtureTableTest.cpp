@@ -15,7 +15,7 @@ TEST(TitlecGeneratedTable, HoldsTheSpelledOutEntries)
     const std::vector<std::string> expected = SmallFixtureEntries();
     ASSERT_EQ(static_cast<size_t>(ContentTable::EntryCount), expected.size());
     for (int i = 0; i < ContentTable::EntryCount; ++i)
-        EXPECT_EQ(ContentTable::Entries[i], expected[i]) << EntryName(i);
+        EXPECT_EQ(ContentTable::Entry(i), expected[i]) << EntryName(i);
 }
 
 } // namespace

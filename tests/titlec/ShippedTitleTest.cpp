@@ -39,7 +39,8 @@ protected:
             if (!std::filesystem::equivalent(TITLEC_SHIPPED_TITLE_DIR, TITLEC_BUILT_TITLE_DIR, error))
                 GTEST_SKIP() << "this build compiles in " << TITLEC_BUILT_TITLE_DIR
                              << ", not the shipped title";
-            entries_.assign(ContentTable::Entries, ContentTable::Entries + ContentTable::EntryCount);
+            for (int i = 0; i < ContentTable::EntryCount; ++i)
+                entries_.push_back(ContentTable::Entry(i));
             return;
         }
         Diagnostics diagnostics;
@@ -183,7 +184,7 @@ TEST(TitlecCompiledInTable, IsWhatTheCompilerMakesOfTheTitleFolder)
     const std::vector<std::string> entries = title.Entries();
     ASSERT_EQ(entries.size(), static_cast<size_t>(ContentTable::EntryCount));
     for (int i = 0; i < ContentTable::EntryCount; ++i)
-        EXPECT_EQ(ContentTable::Entries[i], entries[i]) << EntryName(i);
+        EXPECT_EQ(ContentTable::Entry(i), entries[i]) << EntryName(i);
 }
 
 } // namespace

@@ -7,11 +7,9 @@ namespace titlec {
 
 class TableSource {
 public:
-    // entries in table order; folder is named in the first line.
+    // entries in table order; folder is named in the first line. Throws std::runtime_error if
+    // the entries cannot be compressed.
     static std::string Generate(const std::vector<std::string>& entries, const std::string& folder);
-
-    // bytes as the body of a C++ string literal, without the quotes.
-    static std::string Escape(const std::string& bytes);
 };
 
 } // namespace titlec

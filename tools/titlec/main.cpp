@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <new>
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
         return titlec::Command::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     } catch (const std::bad_alloc&) {
         std::cerr << "titlec: error: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "titlec: error: " << e.what() << '\n';
     }
     return titlec::Command::Failed;
 }
