@@ -84,24 +84,14 @@ void X11Hint::HandleEvent(XEvent& event)
 
 void X11Hint::Draw()
 {
-    Display* d = platform_.XDisplay();
-    Pixmap back = XCreatePixmap(d, window_, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                                static_cast<unsigned>(platform_.Depth()));
-    GC gc = XCreateGC(d, back, 0, nullptr);
-    XftDraw* draw = XftDrawCreate(d, back, platform_.XVisual(), platform_.XColormap());
-    X11Canvas canvas(platform_, back, gc, draw);
+    X11OffscreenFrame frame(platform_, window_, width_, height_);
+    X11Canvas& canvas = frame.Canvas();
     TRect all{0, 0, width_, height_};
-    canvas.SetClip(all);
     canvas.FillRect(all, platform_.SystemColor(clInfoBk));
     canvas.FrameRect(all, platform_.SystemColor(clInfoText));
     canvas.TextCp1252(platform_.Fonts().Resolve(Font()), 1 + kPadX, 1 + kPadY, text_,
                       platform_.SystemColor(clInfoText));
-    XSetClipMask(d, gc, None);
-    XCopyArea(d, back, window_, gc, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0, 0);
-    XftDrawDestroy(draw);
-    XFreeGC(d, gc);
-    XFreePixmap(d, back);
-    XFlush(d);
+    frame.Show();
 }
 
 } // namespace vcl::platform::x11

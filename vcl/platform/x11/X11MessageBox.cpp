@@ -261,13 +261,11 @@ void X11MessageBox::DrawIcon(Display* d, Drawable target, GC gc, int x, int y, i
 void X11MessageBox::Draw()
 {
     Display* d = platform_.XDisplay();
-    Pixmap back = XCreatePixmap(d, window_, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                                static_cast<unsigned>(platform_.Depth()));
-    GC gc = XCreateGC(d, back, 0, nullptr);
-    XftDraw* draw = XftDrawCreate(d, back, platform_.XVisual(), platform_.XColormap());
-    X11Canvas canvas(platform_, back, gc, draw);
+    X11OffscreenFrame frame(platform_, window_, width_, height_);
+    X11Canvas& canvas = frame.Canvas();
+    Drawable back = canvas.Target();
+    GC gc = canvas.Gc();
     TRect all{0, 0, width_, height_};
-    canvas.SetClip(all);
     canvas.FillRect(all, platform_.SystemColor(clBtnFace));
     XSetClipMask(d, gc, None);
     if (iconSize_)
@@ -307,11 +305,7 @@ void X11MessageBox::Draw()
     XDrawRectangle(d, back, gc, buttonX_ + 4, buttonY_ + 4, static_cast<unsigned>(buttonW_ - 9),
                    static_cast<unsigned>(buttonH_ - 9));
     XSetLineAttributes(d, gc, 0, LineSolid, CapButt, JoinMiter);
-    XCopyArea(d, back, window_, gc, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0, 0);
-    XftDrawDestroy(draw);
-    XFreeGC(d, gc);
-    XFreePixmap(d, back);
-    XFlush(d);
+    frame.Show();
 }
 
 } // namespace vcl::platform::x11
