@@ -83,6 +83,7 @@ helpers=$!
         cmake --build "$tools/titlec" --target titlec -j4 &&
         "$tools/titlec/titlec" build "$root/content/title" -o "$tools/entries.cpp" &&
         c++ -std=c++17 -O1 -I"$root/content" -o "$tools/article" "$root/content/ContentTable.cpp" \
+            "$root/content/Inflate.cpp" \
             "$tools/entries.cpp" "$root/bench/win32/article.cpp" &&
         "$tools/article" >"$tools/article.h" &&
         i686-w64-mingw32-gcc -std=c99 -Wall -Wextra -Os -static -mwindows -I"$tools" \
