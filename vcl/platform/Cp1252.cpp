@@ -47,6 +47,15 @@ std::u16string Cp1252ToUtf16(std::string_view text)
     return out;
 }
 
+std::u32string Cp1252ToUtf32(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (unsigned char c : text)
+        out += Cp1252ToCodePoint(c);
+    return out;
+}
+
 static char FromCodePoint(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))

@@ -10,6 +10,7 @@ namespace vcl::platform {
 char32_t Cp1252ToCodePoint(unsigned char byte);
 std::string Cp1252ToUtf8(std::string_view text);
 std::u16string Cp1252ToUtf16(std::string_view text);
+std::u32string Cp1252ToUtf32(std::string_view text);
 // Back from UTF-8 (text the user typed): characters Windows-1252 cannot hold become '?', and so
 // do malformed sequences.
 std::string Utf8ToCp1252(std::string_view text);

@@ -111,11 +111,7 @@ void X11Canvas::TextUtf8(X11Font& font, int x, int y, std::string_view utf8, TRG
 
 void X11Canvas::TextCp1252(X11Font& font, int x, int y, std::string_view cp1252, TRGB color)
 {
-    std::u32string text;
-    text.reserve(cp1252.size());
-    for (char c : cp1252)
-        text.push_back(Cp1252ToCodePoint(static_cast<unsigned char>(c)));
-    Text(font, x, y, text, color);
+    Text(font, x, y, Cp1252ToUtf32(cp1252), color);
 }
 
 } // namespace vcl::platform::x11

@@ -317,6 +317,41 @@ std::u32string FromUtf8(std::string_view s)
 
 int X11Fonts::WidthUtf8(X11Font& font, std::string_view utf8) { return Width(font, FromUtf8(utf8)); }
 
+std::vector<std::u32string> X11Fonts::Wrap(X11Font& font, std::u32string_view text, int width)
+{
+    std::vector<std::u32string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(U'\n', start);
+        std::u32string_view paragraph = text.substr(start, end == std::u32string_view::npos ? text.npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == U'\r')
+            paragraph.remove_suffix(1);
+        std::u32string line;
+        size_t i = 0;
+        while (i < paragraph.size()) {
+            size_t wordStart = i;
+            while (i < paragraph.size() && paragraph[i] == U' ')
+                ++i;
+            size_t letters = i;
+            while (i < paragraph.size() && paragraph[i] != U' ')
+                ++i;
+            std::u32string candidate = line;
+            candidate += paragraph.substr(wordStart, i - wordStart);
+            if (line.empty() || Width(font, candidate) <= width) {
+                line = std::move(candidate);
+            } else {
+                lines.push_back(std::move(line));
+                line = std::u32string(paragraph.substr(letters, i - letters));
+            }
+        }
+        lines.push_back(std::move(line));
+        if (end == std::u32string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 void X11Fonts::Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::u32string_view text)
 {
     if (!font.xft)

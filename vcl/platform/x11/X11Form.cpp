@@ -7,7 +7,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -29,18 +28,6 @@ TRect Intersect(const TRect& a, const TRect& b)
     if (r.Right <= r.Left || r.Bottom <= r.Top)
         return TRect{};
     return r;
-}
-
-// Latin-1 for WM_NAME, whose type STRING is ISO 8859-1: Windows-1252's extra characters have no
-// place there.
-std::string Latin1(std::string_view cp1252)
-{
-    std::string out;
-    for (char c : cp1252) {
-        char32_t u = Cp1252ToCodePoint(static_cast<unsigned char>(c));
-        out.push_back(u < 256 ? static_cast<char>(u) : '?');
-    }
-    return out;
 }
 
 } // namespace
@@ -75,12 +62,7 @@ X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sin
         cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
     XClassHint classHint{const_cast<char*>(base.c_str()), const_cast<char*>(cls.c_str())};
     XSetClassHint(d, window_, &classHint);
-    long pid = getpid();
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_PID), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
-    Atom type = platform_.AtomOf(atom_NET_WM_WINDOW_TYPE_NORMAL);
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_WINDOW_TYPE), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&type), 1);
+    platform_.SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_NORMAL);
     SetNormalHints();
     SetTitle();
     SetIcon();
@@ -105,16 +87,7 @@ X11Form::~X11Form()
 
 void X11Form::SetTitle()
 {
-    Display* d = platform_.XDisplay();
-    std::string latin1 = Latin1(state_.text);
-    XChangeProperty(d, window_, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
-    XChangeProperty(d, window_, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
-    std::string utf8 = Cp1252ToUtf8(state_.text);
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_NAME), platform_.AtomOf(atomUTF8_STRING), 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
-                    static_cast<int>(utf8.size()));
+    platform_.SetWindowTitle(window_, state_.text, true);
 }
 
 void X11Form::SetIcon()

@@ -9,7 +9,6 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -26,14 +25,6 @@ struct MotifHints {
 constexpr long kMotifFunctions = 1, kMotifDecorations = 2;
 constexpr long kFunctionMove = 4, kFunctionClose = 32;
 constexpr long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
-
-std::u32string Decode(std::string_view cp1252)
-{
-    std::u32string out;
-    for (char c : cp1252)
-        out.push_back(Cp1252ToCodePoint(static_cast<unsigned char>(c)));
-    return out;
-}
 
 } // namespace
 
@@ -52,36 +43,7 @@ X11MessageBox::X11MessageBox(X11Platform& platform, Window owner, const AnsiStri
     int margin = scaled(12);
     int wrapWidth = std::max(scaled(200), screen.cx * 5 / 8 - 4 * margin);
 
-    // Lines broken at blanks to the width; CR LF and LF end a line.
-    std::u32string all = Decode(text);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(U'\n', start);
-        std::u32string para = all.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
-        if (!para.empty() && para.back() == U'\r')
-            para.pop_back();
-        std::u32string line;
-        size_t i = 0;
-        while (i < para.size()) {
-            size_t from = i;
-            while (i < para.size() && para[i] == U' ')
-                ++i;
-            size_t letters = i;
-            while (i < para.size() && para[i] != U' ')
-                ++i;
-            std::u32string candidate = line + para.substr(from, i - from);
-            if (line.empty() || fonts.Width(font, candidate) <= wrapWidth) {
-                line = std::move(candidate);
-            } else {
-                lines_.push_back(std::move(line));
-                line = para.substr(letters, i - letters);
-            }
-        }
-        lines_.push_back(std::move(line));
-        if (end == std::u32string::npos)
-            break;
-        start = end + 1;
-    }
+    lines_ = fonts.Wrap(font, Cp1252ToUtf32(text), wrapWidth);
     int textWidth = 0;
     for (const std::u32string& line : lines_)
         textWidth = std::max(textWidth, fonts.Width(font, line));
@@ -122,12 +84,7 @@ X11MessageBox::X11MessageBox(X11Platform& platform, Window owner, const AnsiStri
     hints.flags = InputHint;
     hints.input = True;
     XSetWMHints(d, window_, &hints);
-    long pid = getpid();
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_PID), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
-    Atom type = platform_.AtomOf(atom_NET_WM_WINDOW_TYPE_DIALOG);
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_WINDOW_TYPE), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&type), 1);
+    platform_.SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_DIALOG);
     Atom actions[] = {platform_.AtomOf(atom_NET_WM_ACTION_MOVE), platform_.AtomOf(atom_NET_WM_ACTION_CLOSE)};
     XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_ALLOWED_ACTIONS), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(actions), 2);
@@ -135,15 +92,7 @@ X11MessageBox::X11MessageBox(X11Platform& platform, Window owner, const AnsiStri
                      kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
     XChangeProperty(d, window_, platform_.AtomOf(atom_MOTIF_WM_HINTS), platform_.AtomOf(atom_MOTIF_WM_HINTS), 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
-    std::string latin1;
-    for (char32_t c : Decode(caption))
-        latin1.push_back(c < 256 ? static_cast<char>(c) : '?');
-    XChangeProperty(d, window_, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
-    std::string utf8 = Cp1252ToUtf8(caption);
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_NAME), platform_.AtomOf(atomUTF8_STRING), 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
-                    static_cast<int>(utf8.size()));
+    platform_.SetWindowTitle(window_, caption, false);
     XClassHint classHint{const_cast<char*>("dialog"), const_cast<char*>("Reader")};
     XSetClassHint(d, window_, &classHint);
     platform_.AddTopLevel(window_, this);

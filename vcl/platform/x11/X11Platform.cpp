@@ -384,6 +384,31 @@ const XftColor& X11Platform::Color(TRGB rgb)
     return colors_.emplace(key, color).first->second;
 }
 
+void X11Platform::SetWindowTitle(Window window, std::string_view cp1252, bool iconName)
+{
+    std::string latin1;
+    for (char32_t c : Cp1252ToUtf32(cp1252))
+        latin1.push_back(c < 256 ? static_cast<char>(c) : '?');
+    const auto* bytes = reinterpret_cast<const unsigned char*>(latin1.data());
+    const int size = static_cast<int>(latin1.size());
+    XChangeProperty(display_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes, size);
+    if (iconName)
+        XChangeProperty(display_, window, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace, bytes, size);
+    std::string utf8 = Cp1252ToUtf8(cp1252);
+    XChangeProperty(display_, window, atoms_[atom_NET_WM_NAME], atoms_[atomUTF8_STRING], 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+}
+
+void X11Platform::SetWindowType(Window window, X11Atom type)
+{
+    long pid = getpid();
+    XChangeProperty(display_, window, atoms_[atom_NET_WM_PID], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    Atom value = atoms_[type];
+    XChangeProperty(display_, window, atoms_[atom_NET_WM_WINDOW_TYPE], XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&value), 1);
+}
+
 void X11Platform::SetCursor(Window window, TCursor cursor)
 {
     if (!window)
@@ -457,6 +482,8 @@ bool X11Platform::FirstKey(XEvent& e)
     if (imTried_ || !firstFrame_)
         return false;
     imTried_ = true;
+    // Keys and the input method follow the user's character set; nothing else of the locale.
+    std::setlocale(LC_CTYPE, "");
     OpenInputMethod();
     return InputContext() && XFilterEvent(&e, None);
 }
@@ -465,11 +492,6 @@ void X11Platform::OpenInputMethod()
 {
     if (im_ || !display_)
         return;
-    // Keys and the input method follow the user's character set; nothing else of the locale.
-    if (!localeSet_) {
-        std::setlocale(LC_CTYPE, "");
-        localeSet_ = true;
-    }
     if (XSupportsLocale())
         XSetLocaleModifiers("");
     im_ = XOpenIM(display_, nullptr, nullptr, nullptr);

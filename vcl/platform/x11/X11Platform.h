@@ -76,6 +76,12 @@ public:
     TRGB RGB(TColor color) { return ColorToRGB(*this, color); }
     // The themed cursor for a control's cursor on a window (crDefault: the window's parent's).
     void SetCursor(Window window, TCursor cursor);
+    // A top-level window's title from a Windows-1252 text: WM_NAME (and with iconName also
+    // WM_ICON_NAME) in Latin-1, whose type STRING has no place for Windows-1252's extra
+    // characters ('?' for them), and _NET_WM_NAME in UTF-8.
+    void SetWindowTitle(Window window, std::string_view cp1252, bool iconName);
+    // _NET_WM_PID, and _NET_WM_WINDOW_TYPE as the type atom given.
+    void SetWindowType(Window window, X11Atom type);
     // The server time of the last event that carried one (for selections and focus).
     Time LastEventTime() const { return lastTime_; }
 
@@ -182,7 +188,6 @@ private:
     XIM im_ = nullptr;
     XIC ic_ = nullptr;
     bool imTried_ = false;      // the first key press has opened the input method, or tried to
-    bool localeSet_ = false;    // LC_CTYPE follows the user's
     bool imCallbackSet_ = false;
 
     std::unique_ptr<X11SelectionClient> selectionClient_;
