@@ -12,6 +12,10 @@ command -v xclip >/dev/null || fatal "needs xclip (scripts/setup.sh installs it)
 unset XMODIFIERS
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# A keymap that has the dead keys and a compose key, as a user who types them has: xdotool then
+# presses those keys, instead of binding a spare key for each one for a moment, which the reader
+# could look up after it was unbound again.
+setxkbmap -layout us -variant intl -option compose:ralt || fatal "setxkbmap could not set the us(intl) keymap"
 start_reader
 wait_for 5 "start-up shows article 1" shows_article_of_link 1
 wait_for 5 "the text area is found" find_text_area
