@@ -38,9 +38,34 @@ void TApplication::Run()
     platform::Platform& p = platform::Current();
     p.hintPauseMs = HintPause;
     p.hintHidePauseMs = HintHidePause;
-    MainForm->ShowMain(p.StartupShowCommand());
-    if (!terminated_)
-        p.Run();
+    p.SetLoopClient(this);
+    try {
+        MainForm->ShowMain(p.StartupShowCommand());
+        if (!terminated_)
+            p.Run();
+    } catch (...) {
+        p.SetLoopClient(nullptr);
+        throw;
+    }
+    p.SetLoopClient(nullptr);
+}
+
+void TApplication::RequestFlush() noexcept
+{
+    try {
+        platform::Current().RequestFlush();
+    } catch (...) {
+        HandleException();
+    }
+}
+
+void TApplication::FlushWork() noexcept
+{
+    try {
+        FlushForms();
+    } catch (...) {
+        HandleException();
+    }
 }
 
 void TApplication::Terminate()

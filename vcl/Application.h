@@ -1,5 +1,6 @@
 #pragma once
 #include "Component.h"
+#include "platform/Platform.h"
 
 #include <string>
 
@@ -7,7 +8,9 @@ namespace vcl {
 
 class TForm;
 
-class TApplication : public TComponent {
+// The application is the loop's client: the platform's loop asks it to flush the forms and
+// hands it whatever a platform callback throws.
+class TApplication : public TComponent, private platform::LoopClient {
 public:
     // The first application made becomes the global `Application` until it is destroyed.
     TApplication();
@@ -46,8 +49,9 @@ public:
     // dropped, foreign exceptions get the run time's generic message.
     void HandleException() noexcept;
 
-    // Runs one event's work on behalf of the platform: exceptions end here, and afterwards the
-    // forms' layout and peers are brought up to date. Never throws.
+    // Runs one event's work on behalf of the platform: exceptions end here, and the loop is
+    // asked to bring the forms' layout, peers and focus up to date before it next paints (not
+    // now: the platform's input handler is still on the stack). Never throws.
     template <class F>
     void Dispatch(F&& work) noexcept
     {
@@ -56,11 +60,7 @@ public:
         } catch (...) {
             HandleException();
         }
-        try {
-            FlushForms();
-        } catch (...) {
-            HandleException();
-        }
+        RequestFlush();
     }
 
     TForm* MainForm = nullptr; // owned as a component, like every form the application made
@@ -70,6 +70,9 @@ public:
     static void (*InitProc)();
 
 private:
+    void FlushWork() noexcept override;
+    void ReportException() noexcept override { HandleException(); }
+    void RequestFlush() noexcept;
     void FlushForms();
     bool terminated_ = false;
     AnsiString title_;

@@ -21,6 +21,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), Font(&font_)
 
 TControl::~TControl()
 {
+    if (TForm* form = RootForm())
+        form->ControlGone(this);
     peer_.reset();
     if (parent_) {
         auto& siblings = parent_->controls_;
@@ -288,6 +290,14 @@ void TControl::ChangeScale(int m, int d)
 void TControl::PeerClicked()
 {
     Application->Dispatch([this] { Click(); });
+}
+
+void TControl::PeerTabPressed(bool backward)
+{
+    Application->Dispatch([this, backward] {
+        if (TForm* form = RootForm())
+            form->SelectNext(dynamic_cast<TWinControl*>(this), !backward);
+    });
 }
 
 static const EnumName kAligns[] = {{"alNone", alNone}, {"alTop", alTop},       {"alBottom", alBottom},

@@ -113,6 +113,8 @@ protected:
     void PeerResized(int, int) override {}
     void PeerCloseRequested() override {}
     void PeerWindowStateChanged(TWindowState) override {}
+    void PeerFocused() override {}
+    void PeerTabPressed(bool backward) override;
 
     std::unique_ptr<platform::Peer> peer_;
     TRect pushedBounds_; // what the peer was last told

@@ -113,6 +113,79 @@ void TForm::Flush()
     EnsureLayout();
     if (peer_)
         Realize();
+    PushFocus();
+}
+
+void TForm::FocusOrder(TWinControl* from, bool tabStopsOnly, std::vector<TWinControl*>& out) const
+{
+    for (TControl* c : from->controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+            if (!w->Showing())
+                continue;
+            if (w->AcceptsFocus() && (!tabStopsOnly || w->tabStop_))
+                out.push_back(w);
+            FocusOrder(w, tabStopsOnly, out);
+        }
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    if (control && control->RootForm() != this)
+        throw Exception("Cannot focus " + control->Name() + ": it is not on " + Name());
+    if (control && !control->AcceptsFocus())
+        throw Exception("Cannot focus " + control->Name() + ": it takes no keyboard focus");
+    activeControl_ = control;
+    platform::Current().RequestFlush();
+}
+
+void TForm::SelectNext(TWinControl* current, bool forward)
+{
+    std::vector<TWinControl*> order;
+    FocusOrder(this, true, order);
+    if (order.empty())
+        return;
+    auto it = std::find(order.begin(), order.end(), current);
+    size_t i = 0;
+    if (it == order.end())
+        i = forward ? 0 : order.size() - 1;
+    else
+        i = (static_cast<size_t>(it - order.begin()) + (forward ? 1 : order.size() - 1)) % order.size();
+    SetActiveControl(order[i]);
+}
+
+void TForm::FocusTakenBy(TWinControl* control)
+{
+    if (!control || control->RootForm() != this || !control->AcceptsFocus())
+        return;
+    activeControl_ = control;
+    pushedFocus_ = control;
+}
+
+void TForm::ControlGone(TControl* control)
+{
+    if (activeControl_ == control)
+        activeControl_ = nullptr;
+    if (pushedFocus_ == control)
+        pushedFocus_ = nullptr;
+}
+
+void TForm::PushFocus()
+{
+    if (!peer_ || !shown_)
+        return;
+    if (!activeControl_ || !activeControl_->Showing()) {
+        std::vector<TWinControl*> order;
+        FocusOrder(this, false, order);
+        activeControl_ = order.empty() ? nullptr : order.front();
+    }
+    const void* target = activeControl_ ? static_cast<const void*>(activeControl_) : this;
+    if (target == pushedFocus_)
+        return;
+    platform::Peer* peer = activeControl_ ? activeControl_->peer_.get() : peer_.get();
+    if (!peer)
+        return;
+    pushedFocus_ = target;
+    peer->TakeFocus();
 }
 
 void TForm::Realize()
@@ -150,6 +223,7 @@ void TForm::ShowMain(int startupShowCommand)
     if (peer_)
         Changed(platform::chAll);
     Realize();
+    PushFocus();
     peer_->Show(state);
 }
 

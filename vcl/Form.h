@@ -44,14 +44,28 @@ public:
     void ShowMain(int startupShowCommand);
     void Close();
 
+    // The control with the keyboard focus within this form (null: the form itself). A control
+    // that stops showing loses it to the first control that shows and accepts the focus, in
+    // creation order, when the loop next flushes: the shown page's text area after a page switch.
+    TWinControl* GetActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* control);
+    // Tab and Shift+Tab: the next (previous) control after current, in creation order, that
+    // shows, accepts the focus and is a tab stop; wraps around; stays when there is none.
+    void SelectNext(TWinControl* current, bool forward);
+
     // Toolkit internals.
     platform::PeerKind Kind() const override { return platform::PeerKind::Form; }
     void FillState(platform::ControlState& state) const override;
     TRect ClientRect() const override;
     // Lays out whatever changed since the last time, and tells the peers.
     void EnsureLayout();
-    // EnsureLayout, then makes the peers of controls that show now and had none.
+    // EnsureLayout, then makes the peers of controls that show now and had none, then gives the
+    // keyboard focus to the control that should have it.
     void Flush();
+    // The user put the focus on control (its peer knows already).
+    void FocusTakenBy(TWinControl* control);
+    // control is being destroyed.
+    void ControlGone(TControl* control);
 
 protected:
     // Reads the description into this form: its own properties, its controls, the fields and
@@ -67,6 +81,11 @@ private:
     friend class TControl;
     void ScaleForDensity();
     void PushBounds(TControl* c);
+    void FocusOrder(TWinControl* from, bool tabStopsOnly, std::vector<TWinControl*>& out) const;
+    void PushFocus();
+
+    TWinControl* activeControl_ = nullptr; // not owned
+    const void* pushedFocus_ = nullptr;    // what the peers were last told: a control, this, or null
 
     TPosition position_ = poDesigned;
     TWindowState windowState_ = wsNormal;

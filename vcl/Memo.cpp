@@ -55,6 +55,7 @@ void TMemoLines::Assign(const std::vector<AnsiString>& lines)
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), Lines(&lines_)
 {
     color_ = clWindow;
+    tabStop_ = true;
     SetRawBounds(Bounds(0, 0, 185, 89));
 }
 
@@ -110,6 +111,12 @@ void TMemo::SetAlignment(TAlignment v)
     Changed(platform::chLook);
 }
 
+void TMemo::SetWantTabs(bool v)
+{
+    wantTabs_ = v;
+    Changed(platform::chLook);
+}
+
 void TMemo::FillState(platform::ControlState& s) const
 {
     TWinControl::FillState(s);
@@ -119,6 +126,7 @@ void TMemo::FillState(platform::ControlState& s) const
     s.wordWrap = wordWrap_;
     s.readOnly = readOnly_;
     s.alignment = alignment_;
+    s.wantTabs = wantTabs_;
 }
 
 static const EnumName kScrollStyles[] = {
@@ -140,6 +148,8 @@ const ClassInfo& TMemo::Info()
             VCL_PROPERTY(TMemo, "WordWrap", o.SetWordWrap(AsBool(v, x))),
             VCL_PROPERTY(TMemo, "ReadOnly", o.SetReadOnly(AsBool(v, x))),
             VCL_PROPERTY(TMemo, "Alignment", o.SetAlignment(AsEnum<TAlignment>(v, x, kAlignments))),
+            VCL_PROPERTY(TMemo, "TabStop", o.SetTabStop(AsBool(v, x))),
+            VCL_PROPERTY(TMemo, "WantTabs", o.SetWantTabs(AsBool(v, x))),
         },
     };
     return info;

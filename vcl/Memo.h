@@ -52,6 +52,9 @@ public:
     void SetReadOnly(bool v);
     TAlignment GetAlignment() const { return alignment_; }
     void SetAlignment(TAlignment v);
+    // False (the default): Tab and Shift+Tab move the focus instead of typing a tab.
+    bool GetWantTabs() const { return wantTabs_; }
+    void SetWantTabs(bool v);
 
     Property<TMemo, AnsiString, &TMemo::GetText, &TMemo::SetText> Text{this};
     Property<TMemo, TScrollStyle, &TMemo::GetScrollBars, &TMemo::SetScrollBars> ScrollBars{this};
@@ -59,9 +62,11 @@ public:
     Property<TMemo, bool, &TMemo::GetWordWrap, &TMemo::SetWordWrap> WordWrap{this};
     Property<TMemo, bool, &TMemo::GetReadOnly, &TMemo::SetReadOnly> ReadOnly{this};
     Property<TMemo, TAlignment, &TMemo::GetAlignment, &TMemo::SetAlignment> Alignment{this};
+    Property<TMemo, bool, &TMemo::GetWantTabs, &TMemo::SetWantTabs> WantTabs{this};
     TMemoLines* const Lines; // lines_, owned
 
     platform::PeerKind Kind() const override { return platform::PeerKind::Memo; }
+    bool AcceptsFocus() const override { return true; }
     void FillState(platform::ControlState& state) const override;
 
 protected:
@@ -75,6 +80,7 @@ private:
     bool wordWrap_ = true;
     bool readOnly_ = false;
     TAlignment alignment_ = taLeftJustify;
+    bool wantTabs_ = false;
     TMemoLines lines_{this};
 };
 

@@ -1,5 +1,6 @@
 #include "WinControl.h"
 
+#include "Application.h"
 #include "Form.h"
 
 #include <algorithm>
@@ -94,6 +95,26 @@ void TWinControl::AlignControls()
     for (TControl* c : controls_)
         if (auto* w = dynamic_cast<TWinControl*>(c))
             w->AlignControls();
+}
+
+void TWinControl::SetFocus()
+{
+    if (TForm* form = RootForm())
+        form->SetActiveControl(this);
+}
+
+bool TWinControl::Focused() const
+{
+    TForm* form = RootForm();
+    return form && form->GetActiveControl() == this;
+}
+
+void TWinControl::PeerFocused()
+{
+    Application->Dispatch([this] {
+        if (TForm* form = RootForm())
+            form->FocusTakenBy(this);
+    });
 }
 
 void TWinControl::SetColor(TColor v)

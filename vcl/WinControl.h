@@ -28,6 +28,15 @@ public:
     void SetColor(TColor v) override;
     void ChangeScale(int m, int d) override;
 
+    // Whether the control can hold the keyboard focus at all (a text area can, a panel cannot).
+    virtual bool AcceptsFocus() const { return false; }
+    bool GetTabStop() const { return tabStop_; }
+    void SetTabStop(bool v) { tabStop_ = v; }
+    Property<TWinControl, bool, &TWinControl::GetTabStop, &TWinControl::SetTabStop> TabStop{this};
+    // Makes this control its form's focused control (the peer follows when the loop flushes).
+    void SetFocus();
+    bool Focused() const;
+
 protected:
     void FontChanged() override;
     void ParentPropertiesChanged() override;
@@ -37,8 +46,12 @@ protected:
     void Realize() override;
     void DestroyPeers() override;
     virtual void ChildrenChanged() {}
+    void PeerFocused() override;
+
+    bool tabStop_ = false;
 
     friend class TControl;
+    friend class TForm;
     std::vector<TControl*> controls_; // in insertion order; not owned (their owner owns them)
 };
 

@@ -6,6 +6,8 @@ namespace vcl::platform {
 
 static Platform* installed = nullptr;
 
+void (*PaintProbe)() = nullptr;
+
 Platform& Current()
 {
     if (!installed)

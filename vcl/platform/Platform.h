@@ -5,9 +5,16 @@
 // and handed down in a ControlState; a platform only makes native objects for it, paints them and
 // reports input back through the control's PeerSink. A platform never sees a control class.
 //
-// Events: a platform calls PeerSink methods from its own callbacks. The sink never lets an
-// exception out (the layer reports it), and a sink call may destroy the peer that made it, so a
-// platform must not touch the peer after the call returns unless it checks first.
+// Events, one convention for every sink method: a platform reports input by calling a PeerSink
+// method from its own callback and returns. The sink runs the layer's reaction (a handler, a
+// state change) and never lets an exception out (the layer reports it); it never lays out, makes
+// peers or moves the focus itself: it asks for a flush (Platform::RequestFlush), and the loop
+// calls LoopClient::FlushWork before it next paints, outside every input handler. A sink call
+// may destroy the peer that made it, so a platform must not touch the peer after the call
+// returns unless it checks first.
+//
+// Policy is the layer's: which control has the focus, what Tab does, what happens to an
+// exception. Peers get small verbs (TakeFocus) and report what the user did.
 #include "PlatformTypes.h"
 
 #include <cstdint>
@@ -37,6 +44,7 @@ struct ControlState {
     TScrollStyle scrollBars = ssNone;           // Memo
     TBorderStyle borderStyle = bsSingle;        // Memo
     bool readOnly = false;                      // Memo
+    bool wantTabs = false;                      // Memo: Tab types a tab character (else the sink hears it)
     TBevelCut bevelOuter = bvNone;              // Panel
     TBevelCut bevelInner = bvNone;              // Panel
     int bevelWidth = 1;                         // Panel
@@ -71,6 +79,11 @@ public:
     virtual void PeerCloseRequested() = 0;
     // A form's window state changed (maximised, restored, minimised).
     virtual void PeerWindowStateChanged(TWindowState state) = 0;
+    // The user put the keyboard focus on this peer (a click into a text area).
+    virtual void PeerFocused() = 0;
+    // Tab (Shift+Tab: backward) was pressed while this peer had the focus and its state does not
+    // want tabs. The layer decides where the focus goes; the platform inserts nothing.
+    virtual void PeerTabPressed(bool backward) = 0;
 
 protected:
     ~PeerSink() = default;
@@ -90,6 +103,26 @@ public:
     // Form only: make the window appear in the given state. The layer has already laid out and
     // made the peers of every control that shows.
     virtual void Show(TWindowState /*state*/) {}
+    // This peer becomes its form's focused control: keys go to it whenever the form has the
+    // keyboard focus, and a text area shows its caret then. The layer calls it for peers that
+    // can take the focus (a Memo), from FlushWork; the peer does not tell the sink back.
+    virtual void TakeFocus() {}
+};
+
+// The layer's side of the event loop, installed by the application object.
+class LoopClient {
+public:
+    // Brings layout, peers and focus up to date. A platform's loop calls it after input has been
+    // delivered and before it paints, whenever RequestFlush was called since the last time;
+    // never from inside an input handler. Never throws.
+    virtual void FlushWork() noexcept = 0;
+    // Reports the exception being handled; a platform calls it inside a catch block of each of
+    // its callbacks (paint, timers, window procedures, protocol handlers), then carries on.
+    // Never throws.
+    virtual void ReportException() noexcept = 0;
+
+protected:
+    ~LoopClient() = default;
 };
 
 // Show commands a process can be started with: the values of the Windows constants, under names
@@ -142,10 +175,51 @@ public:
     // A system colour (clBtnFace, clWindowText, ...) as the desktop's scheme has it now.
     virtual TRGB SystemColor(TColor color) = 0;
 
+    // The layer has work for the loop: the next turn of the loop, before painting, calls
+    // FlushWork. Cheap and idempotent; may be called from anywhere on the GUI thread.
+    virtual void RequestFlush() { flushRequested_ = true; }
+
+    void SetLoopClient(LoopClient* client) { loopClient_ = client; } // not owned
+    LoopClient* GetLoopClient() const { return loopClient_; }
+    // For the loops: runs the flush if one was requested.
+    void FlushIfRequested() noexcept
+    {
+        if (!flushRequested_)
+            return;
+        flushRequested_ = false;
+        if (loopClient_)
+            loopClient_->FlushWork();
+    }
+    bool FlushRequested() const { return flushRequested_; }
+    // For every platform callback: runs work and hands whatever it throws to the report.
+    template <class F>
+    void Guard(F&& work) noexcept
+    {
+        try {
+            work();
+        } catch (...) {
+            ReportCurrentException();
+        }
+    }
+    // Inside a catch block: the exception goes to the loop client's report (or nowhere).
+    void ReportCurrentException() noexcept
+    {
+        if (loopClient_)
+            loopClient_->ReportException();
+    }
+
     // Hint timing, as the application object sets it before the loop runs.
     int hintPauseMs = 500;
     int hintHidePauseMs = 2500;
+
+protected:
+    LoopClient* loopClient_ = nullptr; // not owned: the application object
+    bool flushRequested_ = false;
 };
+
+// Called by a platform just before it paints a form; null unless a test
+// build sets it (a paint that throws reaches the report, and the loop goes on).
+extern void (*PaintProbe)();
 
 // The platform the program runs on. Set once by the entry (or a test) before any control exists.
 Platform& Current();

@@ -18,6 +18,8 @@ HeadlessPeer::HeadlessPeer(HeadlessPlatform& platform, const ControlState& state
 HeadlessPeer::~HeadlessPeer()
 {
     platform_.peers_.erase(handle_);
+    if (platform_.focused_ == this)
+        platform_.focused_ = nullptr;
     if (platform_.mainWindow_ == this)
         platform_.mainWindow_ = nullptr;
 }
@@ -48,6 +50,8 @@ void HeadlessPeer::Show(TWindowState state)
     if (!platform_.mainWindow_)
         platform_.mainWindow_ = this;
 }
+
+void HeadlessPeer::TakeFocus() { platform_.focused_ = this; }
 
 bool HeadlessPeer::Shown() const
 {
@@ -101,6 +105,7 @@ void HeadlessPlatform::Run()
         std::function<void()> action = std::move(actions_.front());
         actions_.pop_front();
         action();
+        FlushIfRequested();
     }
     if (!quit_)
         CloseMainWindow();
@@ -137,6 +142,32 @@ void HeadlessPlatform::Click(const std::string& controlName)
     if (!peer || !peer->Shown())
         throw std::logic_error("cannot click " + controlName + ": it is not on the screen");
     peer->Sink().PeerClicked();
+    FlushIfRequested();
+}
+
+void HeadlessPlatform::ClickInto(const std::string& memoName)
+{
+    HeadlessPeer* peer = Find(memoName);
+    if (!peer || !peer->Shown() || peer->State().kind != PeerKind::Memo)
+        throw std::logic_error("cannot click into " + memoName + ": it is not a memo on the screen");
+    focused_ = peer;
+    peer->Sink().PeerFocused();
+    FlushIfRequested();
+}
+
+void HeadlessPlatform::PressTab(bool backward)
+{
+    HeadlessPeer* target = focused_ ? focused_ : mainWindow_;
+    if (!target)
+        throw std::logic_error("no window to press Tab in");
+    if (target->State().kind == PeerKind::Memo && target->State().wantTabs) {
+        AnsiString current;
+        target->ReadText(current);
+        target->SetLiveText("\t" + current);
+    } else {
+        target->Sink().PeerTabPressed(backward);
+    }
+    FlushIfRequested();
 }
 
 void HeadlessPlatform::Type(const std::string& memoName, const AnsiString& text)
@@ -154,6 +185,7 @@ void HeadlessPlatform::Resize(int clientWidth, int clientHeight)
     if (!mainWindow_)
         throw std::logic_error("no main window to resize");
     mainWindow_->Sink().PeerResized(clientWidth, clientHeight);
+    FlushIfRequested();
 }
 
 void HeadlessPlatform::CloseMainWindow()
@@ -161,6 +193,7 @@ void HeadlessPlatform::CloseMainWindow()
     if (!mainWindow_)
         throw std::logic_error("no main window to close");
     mainWindow_->Sink().PeerCloseRequested();
+    FlushIfRequested();
 }
 
 } // namespace vcl::platform::headless

@@ -1,7 +1,8 @@
 #pragma once
 // A platform without a desktop, for tests and tools: deterministic metrics and screen, peers that
 // only remember their state, and a record of every message box and open request. Input is
-// synthetic: Click, Type and Resize act as a user would, through the same sinks as a real platform.
+// synthetic: Click, Type and Resize act as a user would, through the same sinks as a real platform,
+// and each then runs the flush the layer asked for, as a real loop does before it paints.
 #include "../Platform.h"
 
 #include <deque>
@@ -25,6 +26,7 @@ public:
     NativeHandle Handle() const override { return handle_; }
     bool ReadText(AnsiString& out) const override;
     void Show(TWindowState state) override;
+    void TakeFocus() override;
 
     const ControlState& State() const { return state_; }
     HeadlessPeer* Parent() const { return parent_; }
@@ -109,6 +111,14 @@ public:
     void Type(const std::string& memoName, const AnsiString& text);
     void Resize(int clientWidth, int clientHeight);
     void CloseMainWindow();
+    // A click into a text area: it takes the focus, as a real text area does, and says so.
+    void ClickInto(const std::string& memoName);
+    // Tab (backward: Shift+Tab) pressed with the focus where it is now (on the form if none).
+    void PressTab(bool backward = false);
+    // The peer that was last told to take the focus (the form's, or a memo's); null before any.
+    HeadlessPeer* Focused() const { return focused_; }
+    // Runs the flush the layer asked for, if any: what the loop does between input and paint.
+    void RunLoopTurn() { FlushIfRequested(); }
 
     HeadlessPeer* Find(const std::string& controlName) const; // null if it has no peer
     HeadlessPeer* FindByHandle(NativeHandle handle) const;
@@ -125,6 +135,7 @@ private:
     std::map<NativeHandle, HeadlessPeer*> peers_; // not owned
     std::deque<std::function<void()>> actions_;
     HeadlessPeer* mainWindow_ = nullptr; // not owned
+    HeadlessPeer* focused_ = nullptr;    // not owned
     NativeHandle nextHandle_ = 0x1000;
     int peersCreated_ = 0;
     int measurements_ = 0;

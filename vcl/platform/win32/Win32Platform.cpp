@@ -191,6 +191,7 @@ void Win32Platform::Run()
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
+        FlushIfRequested();
     }
 }
 

@@ -935,6 +935,7 @@ void X11Platform::Paint()
 
 void X11Platform::Flush()
 {
+    FlushIfRequested();
     Paint();
     if (display_)
         XFlush(display_);
@@ -954,6 +955,9 @@ void X11Platform::RunUntil(const std::function<bool()>& done)
         if (done())
             break;
         RunTimers();
+        if (done())
+            break;
+        FlushIfRequested();
         if (done())
             break;
         Paint();
