@@ -14,6 +14,8 @@ TApplication::TApplication() : TComponent(nullptr)
 {
     if (!Application)
         Application = this;
+    if (platform::Platform* p = platform::Installed(); p && !p->GetLoopClient())
+        p->SetLoopClient(this);
 }
 
 TApplication::~TApplication()
@@ -23,6 +25,8 @@ TApplication::~TApplication()
         delete Components(ComponentCount() - 1);
     if (Application == this)
         Application = nullptr;
+    if (platform::Platform* p = platform::Installed(); p && p->GetLoopClient() == this)
+        p->SetLoopClient(nullptr);
 }
 
 void TApplication::Initialize()
@@ -38,16 +42,11 @@ void TApplication::Run()
     platform::Platform& p = platform::Current();
     p.hintPauseMs = HintPause;
     p.hintHidePauseMs = HintHidePause;
-    p.SetLoopClient(this);
-    try {
-        MainForm->ShowMain(p.StartupShowCommand());
-        if (!terminated_)
-            p.Run();
-    } catch (...) {
-        p.SetLoopClient(nullptr);
-        throw;
-    }
-    p.SetLoopClient(nullptr);
+    if (!p.GetLoopClient())
+        p.SetLoopClient(this);
+    MainForm->ShowMain(p.StartupShowCommand());
+    if (!terminated_)
+        p.Run();
 }
 
 void TApplication::RequestFlush() noexcept

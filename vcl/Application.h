@@ -12,7 +12,8 @@ class TForm;
 // hands it whatever a platform callback throws.
 class TApplication : public TComponent, private platform::LoopClient {
 public:
-    // The first application made becomes the global `Application` until it is destroyed.
+    // The first application made becomes the global `Application` until it is destroyed, and
+    // the installed platform's loop client.
     TApplication();
     // Destroys the forms it owns.
     ~TApplication() override;

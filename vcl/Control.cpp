@@ -80,8 +80,12 @@ TForm* TControl::RootForm() const
 
 void TControl::InvalidateLayout()
 {
-    if (TForm* f = RootForm())
+    if (TForm* f = RootForm()) {
         f->layoutDirty_ = true;
+        // The loop lays out, makes peers and moves the focus before it next paints.
+        if (platform::Platform* p = platform::Installed())
+            p->RequestFlush();
+    }
 }
 
 static void EnsureLayoutOf(const TControl* c)

@@ -140,17 +140,20 @@ void TForm::SetActiveControl(TWinControl* control)
 
 void TForm::SelectNext(TWinControl* current, bool forward)
 {
+    // Every control that could hold the focus, so that one which is not a tab stop (the user
+    // clicked into it) still has its place to go on from.
     std::vector<TWinControl*> order;
-    FocusOrder(this, true, order);
-    if (order.empty())
-        return;
+    FocusOrder(this, false, order);
+    const size_t n = order.size();
     auto it = std::find(order.begin(), order.end(), current);
-    size_t i = 0;
-    if (it == order.end())
-        i = forward ? 0 : order.size() - 1;
-    else
-        i = (static_cast<size_t>(it - order.begin()) + (forward ? 1 : order.size() - 1)) % order.size();
-    SetActiveControl(order[i]);
+    size_t start = it == order.end() ? (forward ? n - 1 : 0) : static_cast<size_t>(it - order.begin());
+    for (size_t step = 1; step <= n; ++step) {
+        size_t i = forward ? (start + step) % n : (start + n - step % n) % n;
+        if (order[i]->tabStop_) {
+            SetActiveControl(order[i]);
+            return;
+        }
+    }
 }
 
 void TForm::FocusTakenBy(TWinControl* control)

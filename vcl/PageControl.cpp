@@ -58,8 +58,8 @@ void TPageControl::SetActivePage(TTabSheet* page)
         page->SetVisible(true);
     if (old)
         old->SetVisible(false);
-    // The new page's native widgets are made when the event that chose it is done (the
-    // application flushes its forms after every event), at their final size.
+    // The new page's native widgets are made, at their final size, and the focus moves to its
+    // text area when the loop next flushes, after the event that chose it.
 }
 
 TRect TPageControl::ClientRect() const

@@ -4,6 +4,7 @@
 #include "HeadlessFixture.h"
 #include "Unit1.h"
 
+using vcl::platform::headless::HeadlessPeer;
 using vcl::platform::headless::HeadlessPlatform;
 
 // The reader on a headless desktop, torn down in the order a process exit takes.

@@ -15,6 +15,8 @@ Platform& Current()
     return *installed;
 }
 
+Platform* Installed() { return installed; }
+
 void Install(Platform* platform) { installed = platform; }
 
 TRGB ColorToRGB(Platform& platform, TColor color)

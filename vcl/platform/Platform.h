@@ -223,6 +223,7 @@ extern void (*PaintProbe)();
 
 // The platform the program runs on. Set once by the entry (or a test) before any control exists.
 Platform& Current();
+Platform* Installed(); // the same, or null before Install
 void Install(Platform* platform); // not owned
 
 TRGB ColorToRGB(Platform& platform, TColor color);
