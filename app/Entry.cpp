@@ -2,6 +2,8 @@
 
 #include "Application.h"
 
+#include <new>
+
 using namespace vcl;
 
 int RunApplication(void (*createForms)())
@@ -12,6 +14,8 @@ int RunApplication(void (*createForms)())
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);
+    } catch (const std::bad_alloc&) {
+        Application->ShowException(EOutOfMemory());
     } catch (...) {
         // A foreign exception carries nothing the report could show; report an empty one.
         try {

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <cctype>
+#include <new>
 
 namespace vcl {
 
@@ -112,6 +113,8 @@ void TApplication::HandleException() noexcept
         } catch (const EAbort&) {
         } catch (const Exception& e) {
             ShowException(e);
+        } catch (const std::bad_alloc&) {
+            ShowException(EOutOfMemory());
         } catch (const std::exception& e) {
             ShowException(Exception(std::string("External exception: ") + e.what()));
         } catch (...) {

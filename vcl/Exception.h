@@ -22,6 +22,13 @@ public:
     EAbort() : Exception("Operation aborted") {}
 };
 
+// A failed allocation, as the toolkit reports it: the run time's std::bad_alloc becomes this
+// wherever an exception is reported, so the report names what happened.
+class EOutOfMemory : public Exception {
+public:
+    EOutOfMemory() : Exception("Out of memory") {}
+};
+
 // A fault in a form description: the message starts with "file:line:column: control.path: ".
 class EFormError : public Exception {
 public:

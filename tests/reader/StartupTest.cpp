@@ -5,6 +5,7 @@
 static void ThrowToolkitException() { throw vcl::Exception("The description could not be read"); }
 static void ThrowForeignException() { throw std::runtime_error("not one of ours"); }
 static void ThrowInt() { throw 42; }
+static void ThrowBadAlloc() { throw std::bad_alloc(); }
 
 struct NetCase {
     const char* name;
@@ -28,6 +29,7 @@ TEST_P(ExceptionNet, WhatEscapesSetUpIsReportedOnceAndTheEntryReturnsZero)
 INSTANTIATE_TEST_SUITE_P(Entry, ExceptionNet,
                          ::testing::Values(NetCase{"Toolkit", ThrowToolkitException, "The description could not be read."},
                                            NetCase{"Foreign", ThrowForeignException, ""},
+                                           NetCase{"OutOfMemory", ThrowBadAlloc, "Out of memory."},
                                            NetCase{"NotEvenAnObject", ThrowInt, ""}),
                          [](const ::testing::TestParamInfo<NetCase>& info) { return std::string(info.param.name); });
 
@@ -46,6 +48,17 @@ TEST_F(ReaderFixture, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(platform.messageBoxes[0].text, "Broken link.");
     EXPECT_EQ(platform.messageBoxes[0].caption, "my");
     EXPECT_EQ(shownAfter, 7);
+}
+
+TEST_F(ReaderFixture, AFailedAllocationInAHandlerIsReportedAsOutOfMemory)
+{
+    platform.executablePath = "/opt/reader/reader";
+    RunReader([&] {
+        Form1->Label5->OnClick = [](vcl::TObject*) { throw std::bad_alloc(); };
+        platform.Click("Label5");
+    });
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, "Out of memory.");
 }
 
 TEST_F(ReaderFixture, TheWindowOpensMaximisedAndRestoresCentred)
