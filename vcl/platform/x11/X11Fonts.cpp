@@ -56,6 +56,18 @@ const char* LiberationFile(bool bold, bool italic)
     return "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 }
 
+// The strikes of the classic face in the files Windows loads for the screen's density (the
+// fonts-wine files have these; a Windows install's also has larger ones, 24 and up), with each
+// strike's internal leading: a negative font height is matched against cell minus leading.
+struct Strike {
+    int cell;
+    int leading;
+};
+constexpr Strike kStrikes96[] = {{13, 2}, {16, 3}, {20, 4}}; // sserife.fon
+constexpr Strike kStrikes120[] = {{16, 3}, {20, 4}};          // sseriff.fon
+
+constexpr const char* kClassicFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
 // A length in font units at the face's size, rounded to whole pixels as GDI rounds its metrics.
 int Scaled(FT_Face face, long units) { return static_cast<int>((FT_MulFix(units, face->size->metrics.y_scale) + 32) >> 6); }
 
@@ -83,22 +95,6 @@ void ApplyWindowsMetrics(X11Font& font, FT_Face face)
         font.strikePosition = Scaled(face, os2->yStrikeoutPosition) + font.strikeThickness / 2;
     }
 }
-
-} // namespace
-
-namespace {
-
-// The strikes of the classic face in the files Windows loads for the screen's density (the
-// fonts-wine files have these; a Windows install's also has larger ones, 24 and up), with each
-// strike's internal leading: a negative font height is matched against cell minus leading.
-struct Strike {
-    int cell;
-    int leading;
-};
-constexpr Strike kStrikes96[] = {{13, 2}, {16, 3}, {20, 4}}; // sserife.fon
-constexpr Strike kStrikes120[] = {{16, 3}, {20, 4}};          // sseriff.fon
-
-constexpr const char* kClassicFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 } // namespace
 
