@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace vcl::platform::x11 {
 
@@ -55,19 +56,17 @@ const char* LiberationFile(bool bold, bool italic)
     return "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 }
 
-// The cell height Windows gives MS Sans Serif for a character height (a negative font height):
-// the largest strike whose characters are no taller, the 13 (characters 11), 16 (13) or 20 (16)
-// high one; beyond them the face is scaled.
-int ClassicCell(int characterHeight)
-{
-    if (characterHeight < 13)
-        return 13;
-    if (characterHeight < 16)
-        return 16;
-    if (characterHeight <= 18)
-        return 20;
-    return (characterHeight * 5 + 2) / 4;
-}
+// The strikes of the classic face in the files Windows loads for the screen's density (the
+// fonts-wine files have these; a Windows install's also has larger ones, 24 and up), with each
+// strike's internal leading: a negative font height is matched against cell minus leading.
+struct Strike {
+    int cell;
+    int leading;
+};
+constexpr Strike kStrikes96[] = {{13, 2}, {16, 3}, {20, 4}}; // sserife.fon
+constexpr Strike kStrikes120[] = {{16, 3}, {20, 4}};          // sseriff.fon
+
+constexpr const char* kClassicFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 // A length in font units at the face's size, rounded to whole pixels as GDI rounds its metrics.
 int Scaled(FT_Face face, long units) { return static_cast<int>((FT_MulFix(units, face->size->metrics.y_scale) + 32) >> 6); }
@@ -98,6 +97,33 @@ void ApplyWindowsMetrics(X11Font& font, FT_Face face)
 }
 
 } // namespace
+
+ClassicStrike ClassicStrikeFor(int height, int pixelsPerInch)
+{
+    // Above 108 dpi Windows registers the 120-dpi file for the face, which has no 13 high strike.
+    const Strike* first = pixelsPerInch > 108 ? std::begin(kStrikes120) : std::begin(kStrikes96);
+    const Strike* last = pixelsPerInch > 108 ? std::end(kStrikes120) : std::end(kStrikes96);
+    // The tallest strike that is no taller than asked for, else the shortest one.
+    const Strike* best = nullptr;
+    int bestDiff = 0;
+    for (const Strike* s = first; s != last; ++s) {
+        int diff = height >= 0 ? height - s->cell : -height - (s->cell - s->leading);
+        if (!best || (bestDiff > 0 && diff >= 0 && diff < bestDiff) || (bestDiff < 0 && diff > bestDiff)) {
+            best = s;
+            bestDiff = diff;
+        }
+    }
+    // A raster face is magnified only by whole factors, and only when the cell asked for is within
+    // a quarter of the strike of the multiple (one pixel less for the first doubling).
+    int cell = best->cell;
+    int wantedCell = height == 0 ? cell : cell + bestDiff;
+    int scale = std::max(1, (wantedCell + cell - 1) / cell);
+    if (scale > 2 && scale * cell - wantedCell > cell / 4)
+        --scale;
+    else if (scale == 2 && scale * cell - wantedCell > cell / 4 - 1)
+        --scale;
+    return ClassicStrike{cell, scale};
+}
 
 X11Fonts::X11Fonts(Display* display, int screen, int pixelsPerInch)
     : display_(display), screen_(screen), pixelsPerInch_(pixelsPerInch)
@@ -190,17 +216,20 @@ X11Font* X11Fonts::Open(const FontSpec& description)
     XftFont* xft = nullptr;
     bool classic = false; // the bitmap face: its strikes' own metrics are Windows'
     if (IsClassicFace(description.name)) {
-        int cell = wanted < 0 ? ClassicCell(-wanted) : wanted;
-        if (cell <= 20) {
+        ClassicStrike strike = ClassicStrikeFor(wanted, pixelsPerInch_);
+        if (strike.scale == 1) {
             // Xft picks a bitmap strike by its cell: ask for the cell itself.
-            xft = OpenFile("/usr/share/wine/fonts/ms_sans_serif.ttf", cell >= 20 ? 20 : cell >= 16 ? 16 : 13);
+            xft = OpenFile(kClassicFile, strike.cell);
             if (xft) {
                 classic = true;
                 font->syntheticBold = bold; // the face has no bold style
             }
         }
-        if (!xft) // larger than the strikes: Liberation Sans at the size whose line is the cell
-            xft = FitCell([&](int px) { return OpenFile(LiberationFile(bold, italic), px); }, cell);
+        // Xft does not magnify a bitmap strike, and the face may be missing: Liberation Sans at the
+        // size whose line is the cell Windows gives.
+        if (!xft)
+            xft = FitCell([&](int px) { return OpenFile(LiberationFile(bold, italic), px); },
+                          strike.cell * strike.scale);
     }
     if (!xft) {
         int size = wanted < 0 ? -wanted : 0;

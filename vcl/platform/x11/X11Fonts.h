@@ -3,8 +3,9 @@
 // text is measured and drawn here only, so a measurement always matches what is drawn.
 //
 // "MS Sans Serif" (and the other Windows dialog faces) is fonts-wine's bitmap face, opened by
-// file at the strike whose cell gives the Windows heights (13, 16, 20); a face that is missing
-// falls back through fontconfig ("Arial" finds Liberation Sans by its metric alias).
+// file at the strike Windows picks for the height and density (13, 16 or 20, drawn twice one
+// pixel apart for bold, as Windows emboldens it); a face that is missing falls back through
+// fontconfig ("Arial" finds Liberation Sans by its metric alias).
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include "../PlatformTypes.h"
 
@@ -36,6 +37,16 @@ struct X11Font {
     std::unique_ptr<std::uint16_t[]> latin; // advances of U+0000..U+00FF, 0xFFFF not yet known
     std::map<char32_t, int> others;
 };
+
+// The strike of the classic bitmap face that Windows' font mapper realises for a font height (a
+// negative one is the character height, a positive one the cell) at a screen density: the
+// tallest strike of the density's file whose height is no larger, else the smallest, magnified by
+// a whole factor only when the request is near one.
+struct ClassicStrike {
+    int cell;  // 13, 16 or 20
+    int scale; // 1, or the factor the cell is magnified by
+};
+ClassicStrike ClassicStrikeFor(int height, int pixelsPerInch);
 
 class X11Fonts {
 public:
