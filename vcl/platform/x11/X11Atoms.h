@@ -12,6 +12,7 @@ namespace vcl::platform::x11 {
     X(WM_STATE)                        \
     X(WM_CHANGE_STATE)                 \
     X(UTF8_STRING)                     \
+    X(COMPOUND_TEXT)                   \
     X(_NET_SUPPORTED)                  \
     X(_NET_SUPPORTING_WM_CHECK)        \
     X(_NET_WORKAREA)                   \

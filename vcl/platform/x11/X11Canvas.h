@@ -40,7 +40,6 @@ public:
     void Line(int x0, int y0, int x1, int y1, TRGB color);
     // Text with its top-left corner at x, y.
     void Text(X11Font& font, int x, int y, std::u32string_view text, TRGB color);
-    void TextUtf8(X11Font& font, int x, int y, std::string_view utf8, TRGB color);
     // Text in the Windows-1252 code page, as the layer gives captions.
     void TextCp1252(X11Font& font, int x, int y, std::string_view cp1252, TRGB color);
 

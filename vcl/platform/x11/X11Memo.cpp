@@ -1,10 +1,13 @@
 #include "X11Memo.h"
 
 #include "X11Canvas.h"
-#include "X11Clipboard.h"
+#include "X11Desktop.h"
 #include "X11Fonts.h"
+#include "X11Input.h"
+#include "X11Keyboard.h"
 #include "X11Platform.h"
 #include "X11TextCodec.h"
+#include "selection/X11Clipboard.h"
 
 #include <X11/Xutil.h>
 
@@ -111,7 +114,7 @@ void X11Memo::Changed()
     if (row < 0 || row > static_cast<long>(editor_.Layout().VisibleLines()))
         return;
     TRect r = FormRect();
-    platform_.SetInputSpot(r.Left + text_.Left + editor_.CaretX(),
+    platform_.Keyboard().SetSpot(r.Left + text_.Left + editor_.CaretX(),
                            r.Top + text_.Top + static_cast<int>(row) * lineHeight_ + font_->ascent);
 }
 
@@ -161,7 +164,19 @@ TCursor X11Memo::CursorAt(int x, int) const
 
 void X11Memo::ButtonPressed(const XButtonEvent& event, int x, int y)
 {
-    platform_.DismissHint();
+    // A click takes the focus; the wheel scrolls without.
+    const bool wheel = event.button == Button4 || event.button == Button5;
+    const bool focusing = !wheel && platform_.Input().Focus() != this;
+    if (focusing)
+        platform_.Input().SetFocus(this);
+    Press(event, x, y);
+    if (focusing)
+        sink_.PeerFocused(); // may destroy this peer
+}
+
+void X11Memo::Press(const XButtonEvent& event, int x, int y)
+{
+    platform_.Desktop().DismissHint();
     lastX_ = x;
     lastY_ = y;
     X11TextLayout& layout = editor_.Layout();
@@ -171,7 +186,6 @@ void X11Memo::ButtonPressed(const XButtonEvent& event, int x, int y)
         Changed();
         return;
     }
-    TakeFocus();
     const int barLeft = state_.bounds.Width() - border_ - barWidth_;
     const bool inBar = barWidth_ > 0 && x >= barLeft;
     if (event.button == Button1 && inBar) {
@@ -183,7 +197,7 @@ void X11Memo::ButtonPressed(const XButtonEvent& event, int x, int y)
             held_ = pointerPart_ = part;
             ScrollStep(part);
             StopRepeat();
-            repeatTimer_ = platform_.AddTimer(kRepeatFirstMs, [this] { Repeat(); });
+            repeatTimer_ = platform_.Loop().AddTimer(kRepeatFirstMs, [this] { Repeat(); });
         }
         Invalidate();
         return;
@@ -237,7 +251,7 @@ void X11Memo::PointerMotion(const XMotionEvent&, int x, int y)
         Changed();
         // Held above or below the lines, the selection goes on growing as the text scrolls.
         if ((y < text_.Top || y >= text_.Bottom) && repeatTimer_ == 0)
-            repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { AutoScroll(); });
+            repeatTimer_ = platform_.Loop().AddTimer(kRepeatMs, [this] { AutoScroll(); });
     } else if (held_ != X11ScrollBar::Part::Nowhere) {
         bool inBar = x >= state_.bounds.Width() - border_ - barWidth_ && x < state_.bounds.Width();
         pointerPart_ = inBar ? bar_.HitTest(y - border_) : X11ScrollBar::Part::Nowhere;
@@ -252,7 +266,7 @@ void X11Memo::AutoScroll()
     editor_.Drag(lastX_ - text_.Left, Row(lastY_));
     UpdatePrimary();
     Changed();
-    repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { AutoScroll(); });
+    repeatTimer_ = platform_.Loop().AddTimer(kRepeatMs, [this] { AutoScroll(); });
 }
 
 void X11Memo::ScrollStep(X11ScrollBar::Part part)
@@ -279,21 +293,33 @@ void X11Memo::Repeat()
     pointerPart_ = inBar ? bar_.HitTest(lastY_ - border_) : X11ScrollBar::Part::Nowhere;
     if (pointerPart_ == held_)
         ScrollStep(held_);
-    repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { Repeat(); });
+    repeatTimer_ = platform_.Loop().AddTimer(kRepeatMs, [this] { Repeat(); });
 }
 
 void X11Memo::StopRepeat()
 {
     if (repeatTimer_ != 0)
-        platform_.CancelTimer(repeatTimer_);
+        platform_.Loop().CancelTimer(repeatTimer_);
     repeatTimer_ = 0;
 }
 
 void X11Memo::KeyPressed(XKeyEvent& event)
 {
+    bool backward = false;
+    if (IsTab(event, backward)) {
+        if (!state_.wantTabs) {
+            sink_.PeerTabPressed(backward); // may destroy this peer
+            return;
+        }
+        if (!state_.readOnly)
+            editor_.Type(U"\t");
+        UpdatePrimary();
+        Changed();
+        return;
+    }
     KeySym keysym = NoSymbol;
     std::u32string typed;
-    if (XIC ic = platform_.InputContext()) {
+    if (XIC ic = platform_.Keyboard().InputContext()) {
         char buffer[256];
         Status status = XLookupNone;
         int n = Xutf8LookupString(ic, &event, buffer, sizeof buffer, &keysym, &status);
@@ -340,10 +366,7 @@ void X11Memo::KeyPressed(XKeyEvent& event)
     Changed();
 }
 
-void X11Memo::FocusChanged(bool)
-{
-    Changed();
-}
+void X11Memo::FocusChanged() { Changed(); }
 
 void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
 {

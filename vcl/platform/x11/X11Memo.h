@@ -2,10 +2,12 @@
 // A memo: a multi-line text area drawn into the form, with the Windows edit control's behaviour
 // (X11TextEditor), a classic vertical scroll bar, and the X selections through the platform's
 // X11Clipboard. The program's text arrives in Windows-1252 with CR LF line breaks and goes back
-// the same way, with what the user typed; the area itself keeps every character typed.
+// the same way, with what the user typed; the area itself keeps every character typed. A click
+// into it makes it the form's focused control (and tells the sink); Tab types a tab only when
+// the state wants tabs, else the sink hears it and the layer moves the focus.
 #include "X11Peer.h"
-#include "X11ScrollBar.h"
-#include "X11TextEditor.h"
+#include "edit/X11ScrollBar.h"
+#include "edit/X11TextEditor.h"
 
 namespace vcl::platform::x11 {
 
@@ -25,12 +27,13 @@ public:
     void PointerMotion(const XMotionEvent& event, int x, int y) override;
     bool AcceptsFocus() const override { return true; }
     void KeyPressed(XKeyEvent& event) override;
-    void FocusChanged(bool focused) override;
+    void FocusChanged() override;
 
 protected:
     void Apply(const ControlState& before, unsigned changed) override;
 
 private:
+    void Press(const XButtonEvent& event, int x, int y);
     void Configure();
     void Arrange();
     int Row(int y) const;
