@@ -41,7 +41,8 @@ namespace vcl::platform::x11 {
     X(MULTIPLE)                        \
     X(TIMESTAMP)                       \
     X(ATOM_PAIR)                       \
-    X(_READER_SELECTION)
+    X(_READER_SELECTION)               \
+    X(_XSETTINGS_SETTINGS)
 
 enum X11Atom {
 #define READER_X11_ATOM_ENUM(name) atom##name,

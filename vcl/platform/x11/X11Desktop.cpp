@@ -1,18 +1,22 @@
 #include "X11Desktop.h"
 
 #include "../Cp1252.h"
+#include "X11Display.h"
 #include "X11EventLoop.h"
 #include "X11Hint.h"
 #include "X11Input.h"
 #include "X11MessageBox.h"
 #include "X11Platform.h"
+#include "X11XSettings.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <map>
 #include <vector>
 
 namespace vcl::platform::x11 {
@@ -92,6 +96,44 @@ TRGB X11Desktop::SystemColor(TColor color) const
     case 24: return TRGB{255, 255, 225}; // clInfoBk
     default: return TRGB{212, 208, 200}; // clBtnFace, borders, cl3DLight
     }
+}
+
+X11Desktop::CaretBlink X11Desktop::CaretBlinking()
+{
+    if (caretKnown_)
+        return caret_;
+    caretKnown_ = true;
+    X11Display& server = platform_.Server();
+    Display* d = server.XDisplay();
+    std::string selection = "_XSETTINGS_S" + std::to_string(server.XScreen());
+    Window manager = XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False));
+    if (!manager)
+        return caret_;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string bytes;
+    Atom property = server.AtomOf(atom_XSETTINGS_SETTINGS);
+    if (XGetWindowProperty(d, manager, property, 0, 0x40000, False, property, &type, &format, &items, &after, &data) ==
+            Success &&
+        data && format == 8)
+        bytes.assign(reinterpret_cast<const char*>(data), items);
+    if (data)
+        XFree(data);
+    std::map<std::string, int> settings = XSettingsIntegers(bytes);
+    auto value = [&settings](const char* name, int otherwise) {
+        auto it = settings.find(name);
+        return it == settings.end() ? otherwise : it->second;
+    };
+    if (value("Net/CursorBlink", 1) == 0)
+        return caret_;
+    int cycle = value("Net/CursorBlinkTime", 1200);
+    if (cycle < 100)
+        return caret_;
+    caret_.halfPeriodMs = cycle / 2;
+    caret_.timeoutMs = std::max(0, value("Gtk/CursorBlinkTimeout", 10)) * 1000;
+    return caret_;
 }
 
 void X11Desktop::ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,

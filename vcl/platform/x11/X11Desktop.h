@@ -26,6 +26,14 @@ public:
     std::string ExecutablePath();
     // The classic Windows scheme.
     TRGB SystemColor(TColor color) const;
+    // How a focused text area's caret blinks: the desktop's XSETTINGS (Net/CursorBlink,
+    // Net/CursorBlinkTime, Gtk/CursorBlinkTimeout, with GTK's defaults for the ones it leaves
+    // out), read once. Without a settings manager the caret stays steady, as xterm's does.
+    struct CaretBlink {
+        int halfPeriodMs = 0; // 0: steady
+        int timeoutMs = 0;    // after this long without input it stays shown
+    };
+    CaretBlink CaretBlinking();
     // Modal: runs the loop until the box is dismissed; the form takes no input meanwhile.
     void ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text, MessageIcon icon);
 
@@ -42,6 +50,8 @@ private:
     std::unique_ptr<X11Hint> hint_; // made the first time a hint shows
     const void* hintOwner_ = nullptr; // not owned
     unsigned hintTimer_ = 0;
+    bool caretKnown_ = false;
+    CaretBlink caret_;
 };
 
 } // namespace vcl::platform::x11

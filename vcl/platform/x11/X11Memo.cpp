@@ -43,6 +43,7 @@ X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* pare
 X11Memo::~X11Memo()
 {
     StopRepeat();
+    StopBlink();
     if (auto* clipboard = dynamic_cast<X11Clipboard*>(platform_.SelectionClient()))
         clipboard->Forget(this);
 }
@@ -108,6 +109,7 @@ void X11Memo::Changed()
 {
     SyncBar();
     Invalidate();
+    RestartBlink();
     if (!HasFocus())
         return;
     long row = editor_.CaretRow();
@@ -368,6 +370,48 @@ void X11Memo::KeyPressed(XKeyEvent& event)
 
 void X11Memo::FocusChanged() { Changed(); }
 
+void X11Memo::RestartBlink()
+{
+    StopBlink();
+    caretOn_ = true;
+    if (!HasFocus())
+        return;
+    X11Desktop::CaretBlink blink = platform_.Desktop().CaretBlinking();
+    if (blink.halfPeriodMs <= 0)
+        return;
+    blinksLeft_ = blink.timeoutMs / blink.halfPeriodMs;
+    blinkTimer_ = platform_.Loop().AddTimer(blink.halfPeriodMs, [this] { Blink(); });
+}
+
+void X11Memo::Blink()
+{
+    blinkTimer_ = 0;
+    caretOn_ = !caretOn_;
+    Invalidate(CaretRect());
+    // Nothing runs while nothing happens: after the timeout the caret stays, shown.
+    if (--blinksLeft_ <= 0 && caretOn_)
+        return;
+    blinkTimer_ = platform_.Loop().AddTimer(platform_.Desktop().CaretBlinking().halfPeriodMs, [this] { Blink(); });
+}
+
+void X11Memo::StopBlink()
+{
+    if (blinkTimer_ != 0)
+        platform_.Loop().CancelTimer(blinkTimer_);
+    blinkTimer_ = 0;
+}
+
+TRect X11Memo::CaretRect()
+{
+    long row = editor_.CaretRow();
+    const int rows = text_.Height() / lineHeight_ + 1;
+    if (row < 0 || row >= rows)
+        return TRect{};
+    int x = std::min(text_.Left + editor_.CaretX(), text_.Right + kMargin - 1);
+    int y = text_.Top + static_cast<int>(row) * lineHeight_;
+    return TRect{x, y, x + 1, y + lineHeight_};
+}
+
 void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
 {
     const int ox = area.Left, oy = area.Top;
@@ -400,13 +444,10 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
         if (!layout.Next(lp))
             break;
     }
-    if (focused) {
-        long row = editor_.CaretRow();
-        if (row >= 0 && row < rows) {
-            int x = std::min(text_.Left + editor_.CaretX(), text_.Right + kMargin - 1);
-            int y = text_.Top + static_cast<int>(row) * lineHeight_;
-            canvas.FillRect(TRect{ox + x, oy + y, ox + x + 1, oy + y + lineHeight_}, platform_.RGB(state_.font.color));
-        }
+    if (focused && caretOn_) {
+        TRect caret = CaretRect();
+        canvas.FillRect(TRect{ox + caret.Left, oy + caret.Top, ox + caret.Right, oy + caret.Bottom},
+                        platform_.RGB(state_.font.color));
     }
     canvas.SetClip(clipBefore);
     if (barWidth_ > 0)

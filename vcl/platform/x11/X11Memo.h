@@ -4,7 +4,9 @@
 // X11Clipboard. The program's text arrives in Windows-1252 with CR LF line breaks and goes back
 // the same way, with what the user typed; the area itself keeps every character typed. A click
 // into it makes it the form's focused control (and tells the sink); Tab types a tab only when
-// the state wants tabs, else the sink hears it and the layer moves the focus.
+// the state wants tabs, else the sink hears it and the layer moves the focus. While it has the
+// focus it shows its caret, blinking as the desktop says (X11Desktop::CaretBlinking) from the
+// last key or click on.
 #include "X11Peer.h"
 #include "edit/X11ScrollBar.h"
 #include "edit/X11TextEditor.h"
@@ -44,6 +46,11 @@ private:
     void ScrollStep(X11ScrollBar::Part part);
     void Repeat();
     void StopRepeat();
+    void RestartBlink();
+    void Blink();
+    void StopBlink();
+    // The caret's rectangle in the memo's own coordinates; empty when it is out of view.
+    TRect CaretRect();
     void AutoScroll();
     void SyncBar();
     void PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown);
@@ -63,6 +70,9 @@ private:
     X11ScrollBar::Part held_ = X11ScrollBar::Part::Nowhere;
     X11ScrollBar::Part pointerPart_ = X11ScrollBar::Part::Nowhere;
     unsigned repeatTimer_ = 0;
+    unsigned blinkTimer_ = 0;
+    int blinksLeft_ = 0; // phases until the caret stops blinking, shown
+    bool caretOn_ = true;
     int lastX_ = 0, lastY_ = 0;
     Time lastClick_ = 0;
     std::size_t primaryStart_ = 0, primaryEnd_ = 0; // the selection PRIMARY was last claimed for
