@@ -1,6 +1,6 @@
 #include "X11Hint.h"
 
-#include "X11Canvas.h"
+#include "X11OffscreenFrame.h"
 #include "X11Fonts.h"
 #include "X11Platform.h"
 

@@ -1,7 +1,7 @@
 #include "X11MessageBox.h"
 
 #include "../Cp1252.h"
-#include "X11Canvas.h"
+#include "X11OffscreenFrame.h"
 #include "X11Fonts.h"
 #include "X11Platform.h"
 

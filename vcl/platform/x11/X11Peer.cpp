@@ -39,14 +39,6 @@ NativeHandle X11Peer::Handle() const
     return p->state_.kind == PeerKind::Form ? static_cast<const X11Form*>(p)->Window() : 0;
 }
 
-X11Form* X11Peer::Form()
-{
-    X11Peer* p = this;
-    while (p->parent_)
-        p = p->parent_;
-    return p->state_.kind == PeerKind::Form ? static_cast<X11Form*>(p) : nullptr;
-}
-
 bool X11Peer::Showing() const
 {
     for (const X11Peer* p = this; p; p = p->parent_) {

@@ -47,7 +47,6 @@ public:
     X11Platform& Platform() const { return platform_; }
     X11Peer* Parent() const { return parent_; }
     const std::vector<X11Peer*>& Children() const { return children_; }
-    X11Form* Form();
     // Visible itself and every parent up to the form.
     bool Showing() const;
     // The peer's rectangle in the form's client coordinates.
