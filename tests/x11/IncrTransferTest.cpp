@@ -1,4 +1,4 @@
-#include "X11IncrTransfer.h"
+#include "selection/X11IncrTransfer.h"
 
 #include <gtest/gtest.h>
 

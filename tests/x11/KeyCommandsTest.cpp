@@ -1,4 +1,4 @@
-#include "X11KeyCommands.h"
+#include "edit/X11KeyCommands.h"
 
 #include <gtest/gtest.h>
 

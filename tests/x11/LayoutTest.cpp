@@ -1,5 +1,5 @@
 #include "TextMarks.h"
-#include "X11TextLayout.h"
+#include "edit/X11TextLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "X11ScrollBar.h"
+#include "edit/X11ScrollBar.h"
 
 #include <gtest/gtest.h>
 

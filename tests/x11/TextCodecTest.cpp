@@ -54,3 +54,30 @@ TEST(TextCodec, ClipboardForms)
     EXPECT_EQ(FromLatin1("\x93 \xE9\r\n"), U"\u0093 \u00E9\n") << "STRING in: bytes are Latin-1 code points";
     EXPECT_EQ(FromUtf8(ToUtf8(text)), text) << "UTF-8 both ways";
 }
+
+TEST(TextCodec, WindowTitlesForWindowManagersThatReadOnlyWmName)
+{
+    struct Case {
+        const char* name;
+        std::u32string title;
+        bool latin1;          // STRING holds it
+        std::string compound; // else COMPOUND_TEXT
+    };
+    const Case cases[] = {
+        {"ascii", U"Reader", true, "Reader"},
+        {"latin-1", U"Caf\u00E9 \u00FC", true, "Caf\xE9 \xFC"},
+        {"an em dash in a UTF-8 segment", U"Walks \u2014 Ten", false, "Walks \x1B%G\xE2\x80\x94\x1B%@ Ten"},
+        {"one segment for a run, latin-1 around it", U"\u00E9\u201Cq\u201D\u00E9", false,
+         "\xE9\x1B%G\xE2\x80\x9C\x1B%@q\x1B%G\xE2\x80\x9D\x1B%@\xE9"},
+        {"ending in a segment", U"a\u20AC", false, "a\x1B%G\xE2\x82\xAC\x1B%@"},
+        {"control characters but tab and line feed", U"a\tb\nc\x01\x7F\u0085\u2014", false,
+         "a\tb\nc???\x1B%G\xE2\x80\x94\x1B%@"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitsLatin1(c.title), c.latin1) << c.name;
+        if (!c.latin1)
+            EXPECT_EQ(ToCompoundText(c.title), c.compound) << c.name;
+        else
+            EXPECT_EQ(ToCompoundText(c.title), ToLatin1(c.title)) << c.name << ": Latin-1 is its own compound text";
+    }
+}

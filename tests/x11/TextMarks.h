@@ -2,7 +2,7 @@
 // Texts with their caret and selection written in: '|' is the caret, '^' the selection's anchor
 // (none: no selection). "ab^cd|" is "abcd" with "cd" selected, the caret at the end.
 #include "X11TextCodec.h"
-#include "X11TextEditor.h"
+#include "edit/X11TextEditor.h"
 
 #include <string>
 

@@ -12,6 +12,7 @@ namespace vcl::platform::x11 {
     X(WM_STATE)                        \
     X(WM_CHANGE_STATE)                 \
     X(UTF8_STRING)                     \
+    X(COMPOUND_TEXT)                   \
     X(_NET_SUPPORTED)                  \
     X(_NET_SUPPORTING_WM_CHECK)        \
     X(_NET_WORKAREA)                   \
@@ -40,7 +41,8 @@ namespace vcl::platform::x11 {
     X(MULTIPLE)                        \
     X(TIMESTAMP)                       \
     X(ATOM_PAIR)                       \
-    X(_READER_SELECTION)
+    X(_READER_SELECTION)               \
+    X(_XSETTINGS_SETTINGS)
 
 enum X11Atom {
 #define READER_X11_ATOM_ENUM(name) atom##name,

@@ -13,32 +13,7 @@ X11Canvas::X11Canvas(X11Platform& platform, Drawable drawable, GC gc, XftDraw* d
 {
 }
 
-Display* X11Canvas::XDisplay() const { return platform_.XDisplay(); }
-
-X11OffscreenFrame::X11OffscreenFrame(X11Platform& platform, Window window, int width, int height)
-    : display_(platform.XDisplay()), window_(window), width_(width), height_(height),
-      back_(XCreatePixmap(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                          static_cast<unsigned>(platform.Depth()))),
-      gc_(XCreateGC(display_, back_, 0, nullptr)),
-      draw_(XftDrawCreate(display_, back_, platform.XVisual(), platform.XColormap())),
-      canvas_(platform, back_, gc_, draw_)
-{
-    canvas_.SetClip(TRect{0, 0, width, height});
-}
-
-X11OffscreenFrame::~X11OffscreenFrame()
-{
-    XftDrawDestroy(draw_);
-    XFreeGC(display_, gc_);
-    XFreePixmap(display_, back_);
-}
-
-void X11OffscreenFrame::Show()
-{
-    XSetClipMask(display_, gc_, None);
-    XCopyArea(display_, back_, window_, gc_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0, 0);
-    XFlush(display_);
-}
+Display* X11Canvas::XDisplay() const { return platform_.Server().XDisplay(); }
 
 TRect X11Canvas::ClipTo(const TRect& r)
 {
@@ -67,7 +42,7 @@ void X11Canvas::FillRect(const TRect& r, TRGB color)
 {
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
-    XSetForeground(XDisplay(), gc_, platform_.Pixel(color));
+    XSetForeground(XDisplay(), gc_, platform_.Server().Pixel(color));
     XFillRectangle(XDisplay(), drawable_, gc_, r.Left, r.Top, static_cast<unsigned>(r.Width()),
                    static_cast<unsigned>(r.Height()));
 }
@@ -95,18 +70,13 @@ void X11Canvas::Frame3D(TRect& r, TRGB topLeft, TRGB bottomRight, int depth)
 
 void X11Canvas::Line(int x0, int y0, int x1, int y1, TRGB color)
 {
-    XSetForeground(XDisplay(), gc_, platform_.Pixel(color));
+    XSetForeground(XDisplay(), gc_, platform_.Server().Pixel(color));
     XDrawLine(XDisplay(), drawable_, gc_, x0, y0, x1, y1);
 }
 
 void X11Canvas::Text(X11Font& font, int x, int y, std::u32string_view text, TRGB color)
 {
-    platform_.Fonts().Draw(draw_, platform_.Color(color), font, x, y, text);
-}
-
-void X11Canvas::TextUtf8(X11Font& font, int x, int y, std::string_view utf8, TRGB color)
-{
-    platform_.Fonts().DrawUtf8(draw_, platform_.Color(color), font, x, y, utf8);
+    platform_.Fonts().Draw(draw_, platform_.Server().Color(color), font, x, y, text);
 }
 
 void X11Canvas::TextCp1252(X11Font& font, int x, int y, std::string_view cp1252, TRGB color)

@@ -40,7 +40,6 @@ public:
     void Line(int x0, int y0, int x1, int y1, TRGB color);
     // Text with its top-left corner at x, y.
     void Text(X11Font& font, int x, int y, std::u32string_view text, TRGB color);
-    void TextUtf8(X11Font& font, int x, int y, std::string_view utf8, TRGB color);
     // Text in the Windows-1252 code page, as the layer gives captions.
     void TextCp1252(X11Font& font, int x, int y, std::string_view cp1252, TRGB color);
 
@@ -50,29 +49,6 @@ private:
     GC gc_;
     XftDraw* draw_;
     TRect clip_;
-};
-
-// One frame of a small window (a hint, a message box) painted off screen: a pixmap of the
-// window's size with its GC and Xft draw, clipped to the whole frame, freed with the frame.
-class X11OffscreenFrame {
-public:
-    X11OffscreenFrame(X11Platform& platform, Window window, int width, int height);
-    ~X11OffscreenFrame();
-    X11OffscreenFrame(const X11OffscreenFrame&) = delete;
-    X11OffscreenFrame& operator=(const X11OffscreenFrame&) = delete;
-
-    X11Canvas& Canvas() { return canvas_; }
-    // Copies the frame onto the window and sends it to the server.
-    void Show();
-
-private:
-    Display* display_;
-    Window window_;
-    int width_, height_;
-    Pixmap back_;
-    GC gc_;
-    XftDraw* draw_;
-    X11Canvas canvas_; // after what it paints with
 };
 
 } // namespace vcl::platform::x11

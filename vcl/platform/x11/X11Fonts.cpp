@@ -316,36 +316,6 @@ int X11Fonts::Width(X11Font& font, std::u32string_view text)
     return width;
 }
 
-namespace {
-
-std::u32string FromUtf8(std::string_view s)
-{
-    std::u32string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
-        char32_t c = b;
-        int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-        if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (extra > 0) {
-            c = b & (0x3F >> extra);
-            for (int k = 1; k <= extra; ++k)
-                c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        }
-        out.push_back(c);
-        i += extra + 1;
-    }
-    return out;
-}
-
-} // namespace
-
-int X11Fonts::WidthUtf8(X11Font& font, std::string_view utf8) { return Width(font, FromUtf8(utf8)); }
-
 std::vector<std::u32string> X11Fonts::Wrap(X11Font& font, std::u32string_view text, int width)
 {
     std::vector<std::u32string> lines;
@@ -418,11 +388,6 @@ void X11Fonts::Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, 
     if (font.strikeOut && width > 0)
         XftDrawRect(draw, &color, x, baseline - font.strikePosition, static_cast<unsigned>(width),
                     static_cast<unsigned>(font.strikeThickness));
-}
-
-void X11Fonts::DrawUtf8(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::string_view utf8)
-{
-    Draw(draw, color, font, x, y, FromUtf8(utf8));
 }
 
 TSize X11Fonts::Measure(const FontSpec& description, std::string_view cp1252)

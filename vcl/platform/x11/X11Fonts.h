@@ -61,14 +61,12 @@ public:
     // Advance width of one character, cached per font (synthetic bold included).
     int Advance(X11Font& font, char32_t c);
     int Width(X11Font& font, std::u32string_view text);
-    int WidthUtf8(X11Font& font, std::string_view utf8);
     // text's lines, CR LF or LF ending one, each broken at blanks into lines no wider than
     // width; a word wider than the width stands alone.
     std::vector<std::u32string> Wrap(X11Font& font, std::u32string_view text, int width);
     // One line of text with its top-left corner at x, y (not the baseline), underline and
     // strike-out included.
     void Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::u32string_view text);
-    void DrawUtf8(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::string_view utf8);
 
     // Width and line height of Windows-1252 text, as the layer measures.
     TSize Measure(const FontSpec& description, std::string_view cp1252);

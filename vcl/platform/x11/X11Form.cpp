@@ -35,7 +35,7 @@ TRect Intersect(const TRect& a, const TRect& b)
 X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sink)
     : X11Peer(platform, state, nullptr, sink)
 {
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     TSize client = platform_.ClientSizeFor(state_.bounds, wsNormal);
     XSetWindowAttributes a{};
     a.background_pixmap = None; // the back pixmap paints everything: no flash of a background
@@ -43,12 +43,12 @@ X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sin
     a.event_mask = ExposureMask | StructureNotifyMask | PropertyChangeMask | KeyPressMask | KeyReleaseMask |
                    ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
                    FocusChangeMask;
-    a.colormap = platform_.XColormap();
-    window_ = XCreateWindow(d, platform_.Root(), state_.bounds.Left, state_.bounds.Top,
-                            static_cast<unsigned>(client.cx), static_cast<unsigned>(client.cy), 0, platform_.Depth(),
-                            InputOutput, platform_.XVisual(), CWBackPixmap | CWBitGravity | CWEventMask | CWColormap,
+    a.colormap = platform_.Server().XColormap();
+    window_ = XCreateWindow(d, platform_.Server().Root(), state_.bounds.Left, state_.bounds.Top,
+                            static_cast<unsigned>(client.cx), static_cast<unsigned>(client.cy), 0, platform_.Server().Depth(),
+                            InputOutput, platform_.Server().XVisual(), CWBackPixmap | CWBitGravity | CWEventMask | CWColormap,
                             &a);
-    Atom protocols[] = {platform_.AtomOf(atomWM_DELETE_WINDOW)};
+    Atom protocols[] = {platform_.Server().AtomOf(atomWM_DELETE_WINDOW)};
     XSetWMProtocols(d, window_, protocols, 1);
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
@@ -62,7 +62,7 @@ X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sin
         cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
     XClassHint classHint{const_cast<char*>(base.c_str()), const_cast<char*>(cls.c_str())};
     XSetClassHint(d, window_, &classHint);
-    platform_.SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_NORMAL);
+    platform_.Server().SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_NORMAL);
     SetNormalHints();
     SetTitle();
     SetIcon();
@@ -72,7 +72,7 @@ X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sin
 X11Form::~X11Form()
 {
     closing_ = true;
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     platform_.UnregisterPeer(this);
     if (draw_)
         XftDrawDestroy(draw_);
@@ -87,14 +87,14 @@ X11Form::~X11Form()
 
 void X11Form::SetTitle()
 {
-    platform_.SetWindowTitle(window_, state_.text, true);
+    platform_.Server().SetWindowTitle(window_, state_.text, true);
 }
 
 void X11Form::SetIcon()
 {
     iconData_ = state_.iconData;
-    Display* d = platform_.XDisplay();
-    Atom property = platform_.AtomOf(atom_NET_WM_ICON);
+    Display* d = platform_.Server().XDisplay();
+    Atom property = platform_.Server().AtomOf(atom_NET_WM_ICON);
     std::vector<IcoImage> pictures = DecodeIco(iconData_);
     if (pictures.empty()) {
         XDeleteProperty(d, window_, property);
@@ -127,14 +127,14 @@ void X11Form::SetNormalHints()
     size.min_height = kMinHeight;
     // The position is the frame's top-left corner.
     size.win_gravity = NorthWestGravity;
-    XSetWMNormalHints(platform_.XDisplay(), window_, &size);
+    XSetWMNormalHints(platform_.Server().XDisplay(), window_, &size);
 }
 
 void X11Form::PlaceNormal()
 {
     TSize client = platform_.ClientSizeFor(state_.bounds, wsNormal);
     SetNormalHints();
-    XMoveResizeWindow(platform_.XDisplay(), window_, state_.bounds.Left, state_.bounds.Top,
+    XMoveResizeWindow(platform_.Server().XDisplay(), window_, state_.bounds.Left, state_.bounds.Top,
                       static_cast<unsigned>(client.cx), static_cast<unsigned>(client.cy));
 }
 
@@ -144,19 +144,19 @@ void X11Form::MakeBuffer(int width, int height)
     height = std::max(1, height);
     if (back_ && width == bufferWidth_ && height == bufferHeight_)
         return;
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     if (draw_)
         XftDrawDestroy(draw_);
     if (back_)
         XFreePixmap(d, back_);
     back_ = XCreatePixmap(d, window_, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                          static_cast<unsigned>(platform_.Depth()));
+                          static_cast<unsigned>(platform_.Server().Depth()));
     if (!gc_)
         gc_ = XCreateGC(d, back_, 0, nullptr);
-    draw_ = XftDrawCreate(d, back_, platform_.XVisual(), platform_.XColormap());
+    draw_ = XftDrawCreate(d, back_, platform_.Server().XVisual(), platform_.Server().XColormap());
     bufferWidth_ = width;
     bufferHeight_ = height;
-    platform_.Invalidate(TRect{0, 0, width, height});
+    platform_.Loop().Invalidate(TRect{0, 0, width, height});
 }
 
 void X11Form::Show(TWindowState state)
@@ -166,7 +166,7 @@ void X11Form::Show(TWindowState state)
         return;
     }
     opened_ = true;
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     reportedState_ = state;
     reportedClient_ = platform_.ClientSizeFor(state_.bounds, state);
     MakeBuffer(reportedClient_.cx, reportedClient_.cy);
@@ -177,17 +177,17 @@ void X11Form::Show(TWindowState state)
         hints.initial_state = IconicState;
         XSetWMHints(d, window_, &hints);
     } else if (state == wsMaximized) {
-        if (platform_.HasWindowManager()) {
+        if (platform_.Server().HasWindowManager()) {
             // Read by the window manager when it takes the window on: the window opens maximised at
             // once, without a frame at the normal size first, and keeps its normal rectangle as the
             // one to restore.
-            Atom maximized[2] = {platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT),
-                                 platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ)};
-            XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_STATE), XA_ATOM, 32, PropModeReplace,
+            Atom maximized[2] = {platform_.Server().AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT),
+                                 platform_.Server().AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ)};
+            XChangeProperty(d, window_, platform_.Server().AtomOf(atom_NET_WM_STATE), XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(maximized), 2);
         } else {
             // Nobody would maximise it: take the work area, which is what the layout expects.
-            TRect area = platform_.WorkArea();
+            TRect area = platform_.Server().WorkArea();
             XMoveResizeWindow(d, window_, area.Left, area.Top, static_cast<unsigned>(reportedClient_.cx),
                               static_cast<unsigned>(reportedClient_.cy));
         }
@@ -201,29 +201,29 @@ void X11Form::SendMaximized(bool on)
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window_;
-    e.xclient.message_type = platform_.AtomOf(atom_NET_WM_STATE);
+    e.xclient.message_type = platform_.Server().AtomOf(atom_NET_WM_STATE);
     e.xclient.format = 32;
     e.xclient.data.l[0] = on ? kStateAdd : kStateRemove;
-    e.xclient.data.l[1] = static_cast<long>(platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT));
-    e.xclient.data.l[2] = static_cast<long>(platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ));
+    e.xclient.data.l[1] = static_cast<long>(platform_.Server().AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT));
+    e.xclient.data.l[2] = static_cast<long>(platform_.Server().AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ));
     e.xclient.data.l[3] = 1; // a normal application asks
-    XSendEvent(platform_.XDisplay(), platform_.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(platform_.XDisplay());
+    XSendEvent(platform_.Server().XDisplay(), platform_.Server().Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(platform_.Server().XDisplay());
 }
 
 void X11Form::Request(TWindowState state)
 {
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     if (state == wsMinimized) {
-        XIconifyWindow(d, window_, platform_.XScreen());
+        XIconifyWindow(d, window_, platform_.Server().XScreen());
         XFlush(d);
         return;
     }
     if (!mapped_)
         XMapWindow(d, window_); // maps an iconified window again
-    if (!platform_.HasWindowManager()) {
+    if (!platform_.Server().HasWindowManager()) {
         if (state == wsMaximized) {
-            TRect area = platform_.WorkArea();
+            TRect area = platform_.Server().WorkArea();
             XMoveResizeWindow(d, window_, area.Left, area.Top, static_cast<unsigned>(area.Width()),
                               static_cast<unsigned>(area.Height()));
         } else {
@@ -244,14 +244,14 @@ TWindowState X11Form::DesktopState() const
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     bool vert = false, horz = false, hidden = false;
-    if (XGetWindowProperty(platform_.XDisplay(), window_, platform_.AtomOf(atom_NET_WM_STATE), 0, 64, False, XA_ATOM,
+    if (XGetWindowProperty(platform_.Server().XDisplay(), window_, platform_.Server().AtomOf(atom_NET_WM_STATE), 0, 64, False, XA_ATOM,
                            &type, &format, &count, &after, &data) == Success &&
         data && format == 32) {
         const auto* items = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count; ++i) {
-            vert = vert || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT);
-            horz = horz || items[i] == platform_.AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ);
-            hidden = hidden || items[i] == platform_.AtomOf(atom_NET_WM_STATE_HIDDEN);
+            vert = vert || items[i] == platform_.Server().AtomOf(atom_NET_WM_STATE_MAXIMIZED_VERT);
+            horz = horz || items[i] == platform_.Server().AtomOf(atom_NET_WM_STATE_MAXIMIZED_HORZ);
+            hidden = hidden || items[i] == platform_.Server().AtomOf(atom_NET_WM_STATE_HIDDEN);
         }
     }
     if (data)
@@ -274,7 +274,7 @@ void X11Form::HandleEvent(XEvent& e)
         return;
     switch (e.type) {
     case Expose:
-        platform_.Invalidate(Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+        platform_.Loop().Invalidate(Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
         break;
     case ConfigureNotify: {
         int w = e.xconfigure.width, h = e.xconfigure.height;
@@ -287,7 +287,7 @@ void X11Form::HandleEvent(XEvent& e)
     }
     case MapNotify:
         mapped_ = true;
-        platform_.Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
+        platform_.Loop().Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
         DesktopStateChanged();
         break;
     case UnmapNotify:
@@ -295,17 +295,17 @@ void X11Form::HandleEvent(XEvent& e)
         DesktopStateChanged();
         break;
     case PropertyNotify:
-        if (e.xproperty.atom == platform_.AtomOf(atom_NET_WM_STATE) && mapped_)
+        if (e.xproperty.atom == platform_.Server().AtomOf(atom_NET_WM_STATE) && mapped_)
             DesktopStateChanged();
         // The frame the window manager really gives a normal window: should the probe's answer
         // have come too late, the normal rectangle is kept with this frame.
-        else if (e.xproperty.atom == platform_.AtomOf(atom_NET_FRAME_EXTENTS) && mapped_ &&
-                 DesktopState() == wsNormal && platform_.NormalFrameSeen(window_))
+        else if (e.xproperty.atom == platform_.Server().AtomOf(atom_NET_FRAME_EXTENTS) && mapped_ &&
+                 DesktopState() == wsNormal && platform_.Server().NormalFrameSeen(window_))
             PlaceNormal();
         break;
     case ClientMessage:
-        if (e.xclient.message_type == platform_.AtomOf(atomWM_PROTOCOLS) &&
-            static_cast<Atom>(e.xclient.data.l[0]) == platform_.AtomOf(atomWM_DELETE_WINDOW))
+        if (e.xclient.message_type == platform_.Server().AtomOf(atomWM_PROTOCOLS) &&
+            static_cast<Atom>(e.xclient.data.l[0]) == platform_.Server().AtomOf(atomWM_DELETE_WINDOW))
             sink_.PeerCloseRequested(); // may destroy this form
         break;
     default: break;
@@ -327,11 +327,11 @@ void X11Form::Apply(const ControlState& before, unsigned changed)
             Request(state_.windowState);
     }
     if ((changed & chVisible) && !state_.visible && opened_) {
-        XWithdrawWindow(platform_.XDisplay(), window_, platform_.XScreen());
+        XWithdrawWindow(platform_.Server().XDisplay(), window_, platform_.Server().XScreen());
         opened_ = false;
         mapped_ = false;
     }
-    platform_.Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
+    platform_.Loop().Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
 }
 
 void X11Form::Paint(X11Canvas& canvas, const TRect& area) { canvas.FillRect(area, platform_.RGB(state_.color)); }
@@ -355,8 +355,8 @@ void X11Form::PaintArea(const TRect& area)
 {
     X11Canvas canvas(platform_, back_, gc_, draw_);
     PaintTree(*this, canvas, area);
-    XSetClipMask(platform_.XDisplay(), gc_, None);
-    XCopyArea(platform_.XDisplay(), back_, window_, gc_, area.Left, area.Top, static_cast<unsigned>(area.Width()),
+    XSetClipMask(platform_.Server().XDisplay(), gc_, None);
+    XCopyArea(platform_.Server().XDisplay(), back_, window_, gc_, area.Left, area.Top, static_cast<unsigned>(area.Width()),
               static_cast<unsigned>(area.Height()), area.Left, area.Top);
 }
 

@@ -1,6 +1,6 @@
 #include "X11Hint.h"
 
-#include "X11Canvas.h"
+#include "X11OffscreenFrame.h"
 #include "X11Fonts.h"
 #include "X11Platform.h"
 
@@ -19,24 +19,24 @@ constexpr int kPadY = 1;
 
 X11Hint::X11Hint(X11Platform& platform) : platform_(platform)
 {
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     XSetWindowAttributes a{};
     a.override_redirect = True;
     a.save_under = True;
-    a.background_pixel = platform_.Pixel(platform_.SystemColor(clInfoBk));
+    a.background_pixel = platform_.Server().Pixel(platform_.SystemColor(clInfoBk));
     a.event_mask = ExposureMask;
-    window_ = XCreateWindow(d, platform_.Root(), 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+    window_ = XCreateWindow(d, platform_.Server().Root(), 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWOverrideRedirect | CWSaveUnder | CWBackPixel | CWEventMask, &a);
-    Atom type = platform_.AtomOf(atom_NET_WM_WINDOW_TYPE_TOOLTIP);
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_WINDOW_TYPE), XA_ATOM, 32, PropModeReplace,
+    Atom type = platform_.Server().AtomOf(atom_NET_WM_WINDOW_TYPE_TOOLTIP);
+    XChangeProperty(d, window_, platform_.Server().AtomOf(atom_NET_WM_WINDOW_TYPE), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&type), 1);
-    platform_.AddTopLevel(window_, this);
+    platform_.Loop().AddTopLevel(window_, this);
 }
 
 X11Hint::~X11Hint()
 {
-    platform_.RemoveTopLevel(window_);
-    XDestroyWindow(platform_.XDisplay(), window_);
+    platform_.Loop().RemoveTopLevel(window_);
+    XDestroyWindow(platform_.Server().XDisplay(), window_);
 }
 
 FontSpec X11Hint::Font() const
@@ -61,7 +61,7 @@ void X11Hint::Appear(const AnsiString& text, int rootX, int rootY)
     int y = rootY + (20 * ppi + 48) / 96;
     if (y + height_ > screen.cy)
         y = std::max(0, rootY - height_ - 2);
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     XMoveResizeWindow(d, window_, x, y, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
     XMapRaised(d, window_);
     shown_ = true;
@@ -73,7 +73,7 @@ void X11Hint::Conceal()
     if (!shown_)
         return;
     shown_ = false;
-    XUnmapWindow(platform_.XDisplay(), window_);
+    XUnmapWindow(platform_.Server().XDisplay(), window_);
 }
 
 void X11Hint::HandleEvent(XEvent& event)

@@ -1,10 +1,13 @@
 #include "X11Memo.h"
 
 #include "X11Canvas.h"
-#include "X11Clipboard.h"
+#include "X11Desktop.h"
 #include "X11Fonts.h"
+#include "X11Input.h"
+#include "X11Keyboard.h"
 #include "X11Platform.h"
 #include "X11TextCodec.h"
+#include "selection/X11Clipboard.h"
 
 #include <X11/Xutil.h>
 
@@ -40,6 +43,7 @@ X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* pare
 X11Memo::~X11Memo()
 {
     StopRepeat();
+    StopBlink();
     if (auto* clipboard = dynamic_cast<X11Clipboard*>(platform_.SelectionClient()))
         clipboard->Forget(this);
 }
@@ -105,13 +109,14 @@ void X11Memo::Changed()
 {
     SyncBar();
     Invalidate();
+    RestartBlink();
     if (!HasFocus())
         return;
     long row = editor_.CaretRow();
     if (row < 0 || row > static_cast<long>(editor_.Layout().VisibleLines()))
         return;
     TRect r = FormRect();
-    platform_.SetInputSpot(r.Left + text_.Left + editor_.CaretX(),
+    platform_.Keyboard().SetSpot(r.Left + text_.Left + editor_.CaretX(),
                            r.Top + text_.Top + static_cast<int>(row) * lineHeight_ + font_->ascent);
 }
 
@@ -161,7 +166,19 @@ TCursor X11Memo::CursorAt(int x, int) const
 
 void X11Memo::ButtonPressed(const XButtonEvent& event, int x, int y)
 {
-    platform_.DismissHint();
+    // A click takes the focus; the wheel scrolls without.
+    const bool wheel = event.button == Button4 || event.button == Button5;
+    const bool focusing = !wheel && platform_.Input().Focus() != this;
+    if (focusing)
+        platform_.Input().SetFocus(this);
+    Press(event, x, y);
+    if (focusing)
+        sink_.PeerFocused(); // may destroy this peer
+}
+
+void X11Memo::Press(const XButtonEvent& event, int x, int y)
+{
+    platform_.Desktop().DismissHint();
     lastX_ = x;
     lastY_ = y;
     X11TextLayout& layout = editor_.Layout();
@@ -171,7 +188,6 @@ void X11Memo::ButtonPressed(const XButtonEvent& event, int x, int y)
         Changed();
         return;
     }
-    TakeFocus();
     const int barLeft = state_.bounds.Width() - border_ - barWidth_;
     const bool inBar = barWidth_ > 0 && x >= barLeft;
     if (event.button == Button1 && inBar) {
@@ -183,7 +199,7 @@ void X11Memo::ButtonPressed(const XButtonEvent& event, int x, int y)
             held_ = pointerPart_ = part;
             ScrollStep(part);
             StopRepeat();
-            repeatTimer_ = platform_.AddTimer(kRepeatFirstMs, [this] { Repeat(); });
+            repeatTimer_ = platform_.Loop().AddTimer(kRepeatFirstMs, [this] { Repeat(); });
         }
         Invalidate();
         return;
@@ -237,7 +253,7 @@ void X11Memo::PointerMotion(const XMotionEvent&, int x, int y)
         Changed();
         // Held above or below the lines, the selection goes on growing as the text scrolls.
         if ((y < text_.Top || y >= text_.Bottom) && repeatTimer_ == 0)
-            repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { AutoScroll(); });
+            repeatTimer_ = platform_.Loop().AddTimer(kRepeatMs, [this] { AutoScroll(); });
     } else if (held_ != X11ScrollBar::Part::Nowhere) {
         bool inBar = x >= state_.bounds.Width() - border_ - barWidth_ && x < state_.bounds.Width();
         pointerPart_ = inBar ? bar_.HitTest(y - border_) : X11ScrollBar::Part::Nowhere;
@@ -252,7 +268,7 @@ void X11Memo::AutoScroll()
     editor_.Drag(lastX_ - text_.Left, Row(lastY_));
     UpdatePrimary();
     Changed();
-    repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { AutoScroll(); });
+    repeatTimer_ = platform_.Loop().AddTimer(kRepeatMs, [this] { AutoScroll(); });
 }
 
 void X11Memo::ScrollStep(X11ScrollBar::Part part)
@@ -279,21 +295,33 @@ void X11Memo::Repeat()
     pointerPart_ = inBar ? bar_.HitTest(lastY_ - border_) : X11ScrollBar::Part::Nowhere;
     if (pointerPart_ == held_)
         ScrollStep(held_);
-    repeatTimer_ = platform_.AddTimer(kRepeatMs, [this] { Repeat(); });
+    repeatTimer_ = platform_.Loop().AddTimer(kRepeatMs, [this] { Repeat(); });
 }
 
 void X11Memo::StopRepeat()
 {
     if (repeatTimer_ != 0)
-        platform_.CancelTimer(repeatTimer_);
+        platform_.Loop().CancelTimer(repeatTimer_);
     repeatTimer_ = 0;
 }
 
 void X11Memo::KeyPressed(XKeyEvent& event)
 {
+    bool backward = false;
+    if (IsTab(event, backward)) {
+        if (!state_.wantTabs) {
+            sink_.PeerTabPressed(backward); // may destroy this peer
+            return;
+        }
+        if (!state_.readOnly)
+            editor_.Type(U"\t");
+        UpdatePrimary();
+        Changed();
+        return;
+    }
     KeySym keysym = NoSymbol;
     std::u32string typed;
-    if (XIC ic = platform_.InputContext()) {
+    if (XIC ic = platform_.Keyboard().InputContext()) {
         char buffer[256];
         Status status = XLookupNone;
         int n = Xutf8LookupString(ic, &event, buffer, sizeof buffer, &keysym, &status);
@@ -340,9 +368,48 @@ void X11Memo::KeyPressed(XKeyEvent& event)
     Changed();
 }
 
-void X11Memo::FocusChanged(bool)
+void X11Memo::FocusChanged() { Changed(); }
+
+void X11Memo::RestartBlink()
 {
-    Changed();
+    StopBlink();
+    caretOn_ = true;
+    if (!HasFocus())
+        return;
+    X11Desktop::CaretBlink blink = platform_.Desktop().CaretBlinking();
+    if (blink.halfPeriodMs <= 0)
+        return;
+    blinksLeft_ = blink.timeoutMs / blink.halfPeriodMs;
+    blinkTimer_ = platform_.Loop().AddTimer(blink.halfPeriodMs, [this] { Blink(); });
+}
+
+void X11Memo::Blink()
+{
+    blinkTimer_ = 0;
+    caretOn_ = !caretOn_;
+    Invalidate(CaretRect());
+    // Nothing runs while nothing happens: after the timeout the caret stays, shown.
+    if (--blinksLeft_ <= 0 && caretOn_)
+        return;
+    blinkTimer_ = platform_.Loop().AddTimer(platform_.Desktop().CaretBlinking().halfPeriodMs, [this] { Blink(); });
+}
+
+void X11Memo::StopBlink()
+{
+    if (blinkTimer_ != 0)
+        platform_.Loop().CancelTimer(blinkTimer_);
+    blinkTimer_ = 0;
+}
+
+TRect X11Memo::CaretRect()
+{
+    long row = editor_.CaretRow();
+    const int rows = text_.Height() / lineHeight_ + 1;
+    if (row < 0 || row >= rows)
+        return TRect{};
+    int x = std::min(text_.Left + editor_.CaretX(), text_.Right + kMargin - 1);
+    int y = text_.Top + static_cast<int>(row) * lineHeight_;
+    return TRect{x, y, x + 1, y + lineHeight_};
 }
 
 void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
@@ -377,13 +444,10 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
         if (!layout.Next(lp))
             break;
     }
-    if (focused) {
-        long row = editor_.CaretRow();
-        if (row >= 0 && row < rows) {
-            int x = std::min(text_.Left + editor_.CaretX(), text_.Right + kMargin - 1);
-            int y = text_.Top + static_cast<int>(row) * lineHeight_;
-            canvas.FillRect(TRect{ox + x, oy + y, ox + x + 1, oy + y + lineHeight_}, platform_.RGB(state_.font.color));
-        }
+    if (focused && caretOn_) {
+        TRect caret = CaretRect();
+        canvas.FillRect(TRect{ox + caret.Left, oy + caret.Top, ox + caret.Right, oy + caret.Bottom},
+                        platform_.RGB(state_.font.color));
     }
     canvas.SetClip(clipBefore);
     if (barWidth_ > 0)

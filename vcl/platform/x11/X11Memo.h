@@ -2,10 +2,14 @@
 // A memo: a multi-line text area drawn into the form, with the Windows edit control's behaviour
 // (X11TextEditor), a classic vertical scroll bar, and the X selections through the platform's
 // X11Clipboard. The program's text arrives in Windows-1252 with CR LF line breaks and goes back
-// the same way, with what the user typed; the area itself keeps every character typed.
+// the same way, with what the user typed; the area itself keeps every character typed. A click
+// into it makes it the form's focused control (and tells the sink); Tab types a tab only when
+// the state wants tabs, else the sink hears it and the layer moves the focus. While it has the
+// focus it shows its caret, blinking as the desktop says (X11Desktop::CaretBlinking) from the
+// last key or click on.
 #include "X11Peer.h"
-#include "X11ScrollBar.h"
-#include "X11TextEditor.h"
+#include "edit/X11ScrollBar.h"
+#include "edit/X11TextEditor.h"
 
 namespace vcl::platform::x11 {
 
@@ -25,12 +29,13 @@ public:
     void PointerMotion(const XMotionEvent& event, int x, int y) override;
     bool AcceptsFocus() const override { return true; }
     void KeyPressed(XKeyEvent& event) override;
-    void FocusChanged(bool focused) override;
+    void FocusChanged() override;
 
 protected:
     void Apply(const ControlState& before, unsigned changed) override;
 
 private:
+    void Press(const XButtonEvent& event, int x, int y);
     void Configure();
     void Arrange();
     int Row(int y) const;
@@ -41,6 +46,11 @@ private:
     void ScrollStep(X11ScrollBar::Part part);
     void Repeat();
     void StopRepeat();
+    void RestartBlink();
+    void Blink();
+    void StopBlink();
+    // The caret's rectangle in the memo's own coordinates; empty when it is out of view.
+    TRect CaretRect();
     void AutoScroll();
     void SyncBar();
     void PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown);
@@ -60,6 +70,9 @@ private:
     X11ScrollBar::Part held_ = X11ScrollBar::Part::Nowhere;
     X11ScrollBar::Part pointerPart_ = X11ScrollBar::Part::Nowhere;
     unsigned repeatTimer_ = 0;
+    unsigned blinkTimer_ = 0;
+    int blinksLeft_ = 0; // phases until the caret stops blinking, shown
+    bool caretOn_ = true;
     int lastX_ = 0, lastY_ = 0;
     Time lastClick_ = 0;
     std::size_t primaryStart_ = 0, primaryEnd_ = 0; // the selection PRIMARY was last claimed for

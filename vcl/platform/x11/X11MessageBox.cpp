@@ -1,7 +1,7 @@
 #include "X11MessageBox.h"
 
 #include "../Cp1252.h"
-#include "X11Canvas.h"
+#include "X11OffscreenFrame.h"
 #include "X11Fonts.h"
 #include "X11Platform.h"
 
@@ -61,17 +61,17 @@ X11MessageBox::X11MessageBox(X11Platform& platform, Window owner, const AnsiStri
     buttonX_ = (width_ - buttonW_) / 2;
     buttonY_ = height_ - margin - buttonH_;
 
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     XSetWindowAttributes a{};
-    a.background_pixel = platform_.Pixel(platform_.SystemColor(clBtnFace));
+    a.background_pixel = platform_.Server().Pixel(platform_.SystemColor(clBtnFace));
     a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    StructureNotifyMask;
     int x = std::max(0, (screen.cx - width_) / 2), y = std::max(0, (screen.cy - height_) / 2);
-    window_ = XCreateWindow(d, platform_.Root(), x, y, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
+    window_ = XCreateWindow(d, platform_.Server().Root(), x, y, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
     if (owner)
         XSetTransientForHint(d, window_, owner);
-    Atom protocols[] = {platform_.AtomOf(atomWM_DELETE_WINDOW)};
+    Atom protocols[] = {platform_.Server().AtomOf(atomWM_DELETE_WINDOW)};
     XSetWMProtocols(d, window_, protocols, 1);
     XSizeHints size{};
     size.flags = PPosition | PMinSize | PMaxSize;
@@ -84,32 +84,32 @@ X11MessageBox::X11MessageBox(X11Platform& platform, Window owner, const AnsiStri
     hints.flags = InputHint;
     hints.input = True;
     XSetWMHints(d, window_, &hints);
-    platform_.SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_DIALOG);
-    Atom actions[] = {platform_.AtomOf(atom_NET_WM_ACTION_MOVE), platform_.AtomOf(atom_NET_WM_ACTION_CLOSE)};
-    XChangeProperty(d, window_, platform_.AtomOf(atom_NET_WM_ALLOWED_ACTIONS), XA_ATOM, 32, PropModeReplace,
+    platform_.Server().SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_DIALOG);
+    Atom actions[] = {platform_.Server().AtomOf(atom_NET_WM_ACTION_MOVE), platform_.Server().AtomOf(atom_NET_WM_ACTION_CLOSE)};
+    XChangeProperty(d, window_, platform_.Server().AtomOf(atom_NET_WM_ALLOWED_ACTIONS), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(actions), 2);
     MotifHints motif{kMotifFunctions | kMotifDecorations, kFunctionMove | kFunctionClose,
                      kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-    XChangeProperty(d, window_, platform_.AtomOf(atom_MOTIF_WM_HINTS), platform_.AtomOf(atom_MOTIF_WM_HINTS), 32,
+    XChangeProperty(d, window_, platform_.Server().AtomOf(atom_MOTIF_WM_HINTS), platform_.Server().AtomOf(atom_MOTIF_WM_HINTS), 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
-    platform_.SetWindowTitle(window_, caption, false);
+    platform_.Server().SetWindowTitle(window_, caption, false);
     XClassHint classHint{const_cast<char*>("dialog"), const_cast<char*>("Reader")};
     XSetClassHint(d, window_, &classHint);
-    platform_.AddTopLevel(window_, this);
+    platform_.Loop().AddTopLevel(window_, this);
 }
 
 X11MessageBox::~X11MessageBox()
 {
-    platform_.RemoveTopLevel(window_);
-    XDestroyWindow(platform_.XDisplay(), window_);
-    XFlush(platform_.XDisplay());
+    platform_.Loop().RemoveTopLevel(window_);
+    XDestroyWindow(platform_.Server().XDisplay(), window_);
+    XFlush(platform_.Server().XDisplay());
 }
 
 void X11MessageBox::Run()
 {
-    XMapRaised(platform_.XDisplay(), window_);
-    XFlush(platform_.XDisplay());
-    platform_.RunUntil([this] { return done_; });
+    XMapRaised(platform_.Server().XDisplay(), window_);
+    XFlush(platform_.Server().XDisplay());
+    platform_.Loop().RunUntil([this] { return done_; });
 }
 
 bool X11MessageBox::OnButton(int x, int y) const
@@ -124,10 +124,12 @@ void X11MessageBox::HandleEvent(XEvent& e)
         if (e.xexpose.count == 0)
             Draw();
         break;
-    case MapNotify:
+    case MapNotify: {
         // The keys belong to the box from the start, as a dialog's default button has them.
-        XSetInputFocus(platform_.XDisplay(), window_, RevertToParent, CurrentTime);
+        X11Display::LenientRequests lenient(platform_.Server());
+        XSetInputFocus(platform_.Server().XDisplay(), window_, RevertToParent, CurrentTime);
         break;
+    }
     case KeyPress: {
         KeySym sym = XLookupKeysym(&e.xkey, 0);
         if (sym == XK_Return || sym == XK_KP_Enter || sym == XK_Escape)
@@ -158,7 +160,7 @@ void X11MessageBox::HandleEvent(XEvent& e)
         }
         break;
     case ClientMessage:
-        if (static_cast<Atom>(e.xclient.data.l[0]) == platform_.AtomOf(atomWM_DELETE_WINDOW))
+        if (static_cast<Atom>(e.xclient.data.l[0]) == platform_.Server().AtomOf(atomWM_DELETE_WINDOW))
             done_ = true;
         break;
     default: break;
@@ -171,9 +173,9 @@ void X11MessageBox::DrawIcon(Display* d, Drawable target, GC gc, int x, int y, i
     int bar = std::max(2, size / 10);
     switch (icon_) {
     case MessageIcon::Error: {
-        XSetForeground(d, gc, platform_.Pixel(TRGB{204, 32, 32}));
+        XSetForeground(d, gc, platform_.Server().Pixel(TRGB{204, 32, 32}));
         XFillArc(d, target, gc, x, y, us, us, 0, 360 * 64);
-        XSetForeground(d, gc, platform_.Pixel(TRGB{255, 255, 255}));
+        XSetForeground(d, gc, platform_.Server().Pixel(TRGB{255, 255, 255}));
         XSetLineAttributes(d, gc, static_cast<unsigned>(bar), LineSolid, CapRound, JoinRound);
         int inset = size * 3 / 10;
         XDrawLine(d, target, gc, x + inset, y + inset, x + size - 1 - inset, y + size - 1 - inset);
@@ -182,12 +184,12 @@ void X11MessageBox::DrawIcon(Display* d, Drawable target, GC gc, int x, int y, i
         break;
     }
     case MessageIcon::Warning: {
-        XSetForeground(d, gc, platform_.Pixel(TRGB{240, 200, 0}));
+        XSetForeground(d, gc, platform_.Server().Pixel(TRGB{240, 200, 0}));
         XPoint points[] = {{static_cast<short>(x + size / 2), static_cast<short>(y + 1)},
                            {static_cast<short>(x + size - 1), static_cast<short>(y + size - 2)},
                            {static_cast<short>(x), static_cast<short>(y + size - 2)}};
         XFillPolygon(d, target, gc, points, 3, Convex, CoordModeOrigin);
-        XSetForeground(d, gc, platform_.Pixel(TRGB{0, 0, 0}));
+        XSetForeground(d, gc, platform_.Server().Pixel(TRGB{0, 0, 0}));
         XFillRectangle(d, target, gc, x + size / 2 - bar / 2, y + size * 3 / 10, static_cast<unsigned>(bar),
                        static_cast<unsigned>(size * 2 / 5));
         XFillRectangle(d, target, gc, x + size / 2 - bar / 2, y + size * 3 / 4, static_cast<unsigned>(bar),
@@ -195,9 +197,9 @@ void X11MessageBox::DrawIcon(Display* d, Drawable target, GC gc, int x, int y, i
         break;
     }
     case MessageIcon::Information:
-        XSetForeground(d, gc, platform_.Pixel(TRGB{32, 96, 204}));
+        XSetForeground(d, gc, platform_.Server().Pixel(TRGB{32, 96, 204}));
         XFillArc(d, target, gc, x, y, us, us, 0, 360 * 64);
-        XSetForeground(d, gc, platform_.Pixel(TRGB{255, 255, 255}));
+        XSetForeground(d, gc, platform_.Server().Pixel(TRGB{255, 255, 255}));
         XFillRectangle(d, target, gc, x + size / 2 - bar / 2, y + size * 2 / 5, static_cast<unsigned>(bar),
                        static_cast<unsigned>(size * 2 / 5));
         XFillRectangle(d, target, gc, x + size / 2 - bar / 2, y + size / 5, static_cast<unsigned>(bar),
@@ -209,7 +211,7 @@ void X11MessageBox::DrawIcon(Display* d, Drawable target, GC gc, int x, int y, i
 
 void X11MessageBox::Draw()
 {
-    Display* d = platform_.XDisplay();
+    Display* d = platform_.Server().XDisplay();
     X11OffscreenFrame frame(platform_, window_, width_, height_);
     X11Canvas& canvas = frame.Canvas();
     Drawable back = canvas.Target();
@@ -247,7 +249,7 @@ void X11MessageBox::Draw()
                 ok, platform_.SystemColor(clBtnText));
     // The focus rectangle: dotted, inside the face.
     XSetClipMask(d, gc, None);
-    XSetForeground(d, gc, platform_.Pixel(TRGB{0, 0, 0}));
+    XSetForeground(d, gc, platform_.Server().Pixel(TRGB{0, 0, 0}));
     XSetLineAttributes(d, gc, 0, LineOnOffDash, CapButt, JoinMiter);
     char dash[] = {1, 1};
     XSetDashes(d, gc, 0, dash, 2);

@@ -1,7 +1,11 @@
 #include "X11Peer.h"
 
+#include "X11Desktop.h"
 #include "X11Form.h"
+#include "X11Input.h"
 #include "X11Platform.h"
+
+#include <X11/keysym.h>
 
 #include <algorithm>
 
@@ -19,7 +23,7 @@ X11Peer::~X11Peer()
     platform_.UnregisterPeer(this);
     if (parent_) {
         if (Showing())
-            platform_.Invalidate(FormRect());
+            platform_.Loop().Invalidate(FormRect());
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
@@ -33,14 +37,6 @@ NativeHandle X11Peer::Handle() const
     while (p->parent_)
         p = p->parent_;
     return p->state_.kind == PeerKind::Form ? static_cast<const X11Form*>(p)->Window() : 0;
-}
-
-X11Form* X11Peer::Form()
-{
-    X11Peer* p = this;
-    while (p->parent_)
-        p = p->parent_;
-    return p->state_.kind == PeerKind::Form ? static_cast<X11Form*>(p) : nullptr;
 }
 
 bool X11Peer::Showing() const
@@ -70,7 +66,7 @@ TRect X11Peer::FormRect() const
 void X11Peer::Invalidate()
 {
     if (parent_ && Showing())
-        platform_.Invalidate(FormRect());
+        platform_.Loop().Invalidate(FormRect());
 }
 
 void X11Peer::Invalidate(const TRect& local)
@@ -78,16 +74,32 @@ void X11Peer::Invalidate(const TRect& local)
     if (!parent_ || !Showing())
         return;
     TRect r = FormRect();
-    platform_.Invalidate(TRect{r.Left + local.Left, r.Top + local.Top, r.Left + local.Right, r.Top + local.Bottom});
+    platform_.Loop().Invalidate(TRect{r.Left + local.Left, r.Top + local.Top, r.Left + local.Right, r.Top + local.Bottom});
 }
 
-void X11Peer::TakeFocus()
+void X11Peer::TakeFocus() { platform_.Input().SetFocus(AcceptsFocus() ? this : nullptr); }
+
+bool X11Peer::HasFocus() const
 {
-    if (AcceptsFocus())
-        platform_.SetFocus(this);
+    X11Input& input = platform_.Input();
+    return input.Focus() == this && input.WindowFocused();
 }
 
-bool X11Peer::HasFocus() const { return platform_.Focus() == this; }
+bool X11Peer::IsTab(XKeyEvent& event, bool& backward)
+{
+    KeySym sym = XLookupKeysym(&event, 0);
+    if ((sym != XK_Tab && sym != XK_ISO_Left_Tab) || (event.state & (ControlMask | Mod1Mask)))
+        return false;
+    backward = sym == XK_ISO_Left_Tab || (event.state & ShiftMask);
+    return true;
+}
+
+void X11Peer::KeyPressed(XKeyEvent& event)
+{
+    bool backward = false;
+    if (IsTab(event, backward))
+        sink_.PeerTabPressed(backward); // may destroy this peer
+}
 
 void X11Peer::Update(const ControlState& state, unsigned changed)
 {
@@ -96,7 +108,7 @@ void X11Peer::Update(const ControlState& state, unsigned changed)
     ControlState old = std::move(state_);
     state_ = state;
     if (parent_ && wasShowing)
-        platform_.Invalidate(before);
+        platform_.Loop().Invalidate(before);
     Apply(old, changed);
     Invalidate();
     if (changed & (chLook | chVisible | chBounds))
@@ -105,7 +117,7 @@ void X11Peer::Update(const ControlState& state, unsigned changed)
 
 void X11Peer::ButtonPressed(const XButtonEvent& event, int, int)
 {
-    platform_.DismissHint();
+    platform_.Desktop().DismissHint();
     pressed_ = event.button == Button1;
 }
 

@@ -5,12 +5,15 @@
 // Events: the platform reads X events, finds the peer they are for and calls its virtual
 // handlers below. Pointer events go to the topmost showing peer under the pointer (later
 // siblings over earlier ones, controls over their parent, hidden pages and their controls never),
-// and, while a button is held, to the peer that took the press. Key events go to the peer with
-// the keyboard focus, after the platform has given them to the input method (XFilterEvent) and
-// taken Tab / Shift+Tab to move the focus. Coordinates handed to a peer are its own: 0,0 is its
+// and, while a button is held, to the peer that took the press. Key events go to the form's
+// focused peer (the form itself when no control has the focus), after the input method has
+// seen them (XFilterEvent); Tab and Shift+Tab are told to the sink unless the peer takes them
+// itself, and the layer moves the focus. Coordinates handed to a peer are its own: 0,0 is its
 // top-left corner. A handler may call the sink, and a sink call may destroy the peer: after a
 // sink call a handler returns at once and touches no member. The platform never touches a peer
-// after a handler returns unless it is still alive (a destroyed peer unregisters itself).
+// after a handler returns unless it is still alive (a destroyed peer unregisters itself). No
+// handler lays out or makes peers: the sink asks the loop for that, which does it before it
+// next paints.
 //
 // Painting: a peer never draws outside Paint. To have its rectangle (or part of it) drawn again
 // it calls Invalidate; the platform collects the damage and, when the queue of X events is
@@ -44,7 +47,6 @@ public:
     X11Platform& Platform() const { return platform_; }
     X11Peer* Parent() const { return parent_; }
     const std::vector<X11Peer*>& Children() const { return children_; }
-    X11Form* Form();
     // Visible itself and every parent up to the form.
     bool Showing() const;
     // The peer's rectangle in the form's client coordinates.
@@ -56,8 +58,10 @@ public:
     // Paints the whole rectangle again, or a part of it (in the peer's own coordinates).
     void Invalidate();
     void Invalidate(const TRect& local);
-    // Asks for the keyboard focus (e.g. on a click); ignored unless AcceptsFocus.
-    void TakeFocus();
+    // This peer becomes the form's focused peer when it accepts the focus; the form (or any
+    // other peer) taking it means that no control has the focus.
+    void TakeFocus() override;
+    // The focused peer, and the form's window has the X input focus: keys come here now.
     bool HasFocus() const;
 
     // Paints the peer into the canvas, whose clip already keeps it inside its rectangle and the
@@ -73,11 +77,15 @@ public:
     virtual void PointerMotion(const XMotionEvent& /*event*/, int /*x*/, int /*y*/) {}
     virtual void PointerEnter() {}
     virtual void PointerLeave() {}
-    // Keyboard: only the peer with the focus gets keys; gained or lost is also told when the
-    // form's window gains or loses the keyboard focus of the X server.
+    // Keyboard: only the focused peer gets keys (the form when no control is focused). The base
+    // class tells the sink about Tab and Shift+Tab and ignores other keys. FocusChanged: the
+    // peer became or stopped being the focused one, or the form's window gained or lost the X
+    // input focus (HasFocus says which holds now).
     virtual bool AcceptsFocus() const { return false; }
-    virtual void KeyPressed(XKeyEvent& /*event*/) {}
-    virtual void FocusChanged(bool /*focused*/) {}
+    virtual void KeyPressed(XKeyEvent& event);
+    virtual void FocusChanged() {}
+    // Tab or Shift+Tab without Ctrl or Alt; backward for Shift+Tab.
+    static bool IsTab(XKeyEvent& event, bool& backward);
 
 protected:
     // What a kind does beyond the common bounds, visibility, cursor and hint, once state_ holds

@@ -32,11 +32,11 @@ void X11Shape::Paint(X11Canvas& c, const TRect& area)
     case stEllipse:
     case stCircle:
         if (fill) {
-            XSetForeground(d, c.Gc(), platform_.Pixel(brush));
+            XSetForeground(d, c.Gc(), platform_.Server().Pixel(brush));
             XFillArc(d, c.Target(), c.Gc(), r.Left, r.Top, w, h, 0, 360 * 64);
         }
         if (outline) {
-            XSetForeground(d, c.Gc(), platform_.Pixel(pen));
+            XSetForeground(d, c.Gc(), platform_.Server().Pixel(pen));
             XSetLineAttributes(d, c.Gc(), static_cast<unsigned>(penWidth), LineSolid, CapButt, JoinMiter);
             XDrawArc(d, c.Target(), c.Gc(), r.Left + penWidth / 2, r.Top + penWidth / 2, w - penWidth, h - penWidth,
                      0, 360 * 64);
@@ -49,7 +49,7 @@ void X11Shape::Paint(X11Canvas& c, const TRect& area)
         int e = std::max(2, std::min(r.Width(), r.Height()) / 4);
         auto ue = static_cast<unsigned>(e);
         if (fill) {
-            XSetForeground(d, c.Gc(), platform_.Pixel(brush));
+            XSetForeground(d, c.Gc(), platform_.Server().Pixel(brush));
             XFillRectangle(d, c.Target(), c.Gc(), r.Left + e / 2, r.Top, w - ue, h);
             XFillRectangle(d, c.Target(), c.Gc(), r.Left, r.Top + e / 2, w, h - ue);
             XFillArc(d, c.Target(), c.Gc(), r.Left, r.Top, ue, ue, 90 * 64, 90 * 64);
@@ -58,7 +58,7 @@ void X11Shape::Paint(X11Canvas& c, const TRect& area)
             XFillArc(d, c.Target(), c.Gc(), r.Right - e, r.Bottom - e, ue, ue, 270 * 64, 90 * 64);
         }
         if (outline) {
-            XSetForeground(d, c.Gc(), platform_.Pixel(pen));
+            XSetForeground(d, c.Gc(), platform_.Server().Pixel(pen));
             for (int i = 0; i < penWidth && 2 * i < std::min(r.Width(), r.Height()); ++i) {
                 int x0 = r.Left + i, y0 = r.Top + i, w0 = r.Width() - 2 * i, h0 = r.Height() - 2 * i;
                 int e0 = std::max(2, e - 2 * i);

@@ -134,4 +134,40 @@ std::u32string FromLatin1(std::string_view latin1)
     return out;
 }
 
+bool FitsLatin1(std::u32string_view text)
+{
+    for (char32_t c : text)
+        if (c > 0xFF)
+            return false;
+    return true;
+}
+
+std::string ToCompoundText(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inUtf8 = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        const bool latin1 = c <= 0xFF;
+        if (latin1 && inUtf8) {
+            out += "\x1B%@";
+            inUtf8 = false;
+        }
+        if (latin1) {
+            const bool allowed = c == U'\t' || c == U'\n' || (c >= 0x20 && c < 0x7F) || c >= 0xA0;
+            out += allowed ? static_cast<char>(c) : '?';
+            continue;
+        }
+        if (!inUtf8) {
+            out += "\x1B%G";
+            inUtf8 = true;
+        }
+        out += ToUtf8(text.substr(i, 1));
+    }
+    if (inUtf8)
+        out += "\x1B%@";
+    return out;
+}
+
 } // namespace vcl::platform::x11

@@ -3,7 +3,7 @@
 // every SelectionRequest, SelectionNotify and SelectionClear, and every PropertyNotify that is
 // not about the form window's own properties (INCR transfers watch properties on the requestor's
 // window and on ours).
-#include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
+#include "../../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include <X11/Xlib.h>
 
 namespace vcl::platform::x11 {

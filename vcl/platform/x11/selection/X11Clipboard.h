@@ -4,7 +4,8 @@
 // UTF8_STRING, STRING (Latin-1, '?' for the rest, as ICCCM has it), TEXT and TIMESTAMP, and sends
 // answers larger than one request by INCR; as requestor it asks for UTF8_STRING (STRING if the
 // owner has no UTF-8) and takes INCR answers in pieces. The platform owns the one instance and
-// routes the selection events to it.
+// routes the selection events to it. Requests on a requestor's window are marked as foreign: it
+// may go away at any time.
 #include "X11IncrTransfer.h"
 #include "X11SelectionClient.h"
 
@@ -24,6 +25,9 @@ public:
     using Delivery = std::function<void(const std::u32string&)>;
 
     explicit X11Clipboard(X11Platform& platform);
+    ~X11Clipboard() override;
+    X11Clipboard(const X11Clipboard&) = delete;
+    X11Clipboard& operator=(const X11Clipboard&) = delete;
     // The platform's clipboard, made and handed to the platform on first need.
     static X11Clipboard& Of(X11Platform& platform);
 
@@ -54,6 +58,8 @@ private:
 
     X11Platform& platform_;
     Display* display_; // not owned
+    // Owns the selections and receives them: never mapped, PropertyChangeMask selected.
+    Window window_;
 
     std::u32string clipboardText_;
     bool ownsClipboard_ = false;

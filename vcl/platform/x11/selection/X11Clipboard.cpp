@@ -1,7 +1,9 @@
 #include "X11Clipboard.h"
 
-#include "X11Platform.h"
-#include "X11TextCodec.h"
+#include "../X11Display.h"
+#include "../X11EventLoop.h"
+#include "../X11Platform.h"
+#include "../X11TextCodec.h"
 
 #include <X11/Xatom.h>
 
@@ -17,17 +19,16 @@ std::size_t MaxRequestBytes(Display* display) { return static_cast<std::size_t>(
 
 constexpr std::size_t kMaxTransfers = 4;
 
-bool FitsLatin1(const std::u32string& text)
-{
-    for (char32_t c : text)
-        if (c > 0xFF)
-            return false;
-    return true;
-}
-
 } // namespace
 
-X11Clipboard::X11Clipboard(X11Platform& platform) : platform_(platform), display_(platform.XDisplay()) {}
+X11Clipboard::X11Clipboard(X11Platform& platform)
+    : platform_(platform), display_(platform.Server().XDisplay()),
+      window_(XCreateSimpleWindow(display_, platform.Server().Root(), -10, -10, 1, 1, 0, 0, 0))
+{
+    XSelectInput(display_, window_, PropertyChangeMask);
+}
+
+X11Clipboard::~X11Clipboard() { XDestroyWindow(display_, window_); }
 
 X11Clipboard& X11Clipboard::Of(X11Platform& platform)
 {
@@ -41,16 +42,15 @@ X11Clipboard& X11Clipboard::Of(X11Platform& platform)
 
 bool X11Clipboard::Own(Atom selection)
 {
-    Window window = platform_.SelectionWindow();
-    XSetSelectionOwner(display_, selection, window, platform_.LastEventTime());
-    return XGetSelectionOwner(display_, selection) == window;
+    XSetSelectionOwner(display_, selection, window_, platform_.Loop().LastEventTime());
+    return XGetSelectionOwner(display_, selection) == window_;
 }
 
 void X11Clipboard::Copy(std::u32string text)
 {
     clipboardText_ = std::move(text);
-    clipboardTime_ = platform_.LastEventTime();
-    ownsClipboard_ = Own(platform_.AtomOf(atomCLIPBOARD));
+    clipboardTime_ = platform_.Loop().LastEventTime();
+    ownsClipboard_ = Own(platform_.Server().AtomOf(atomCLIPBOARD));
 }
 
 void X11Clipboard::OwnPrimary(const void* owner, TextSource source)
@@ -59,7 +59,7 @@ void X11Clipboard::OwnPrimary(const void* owner, TextSource source)
     primaryOwner_ = owner;
     primarySource_ = std::move(source);
     if (!had) {
-        primaryTime_ = platform_.LastEventTime();
+        primaryTime_ = platform_.Loop().LastEventTime();
         if (!Own(XA_PRIMARY)) {
             primaryOwner_ = nullptr;
             primarySource_ = nullptr;
@@ -73,8 +73,8 @@ void X11Clipboard::DisownPrimary(const void* owner)
         return;
     primaryOwner_ = nullptr;
     primarySource_ = nullptr;
-    if (XGetSelectionOwner(display_, XA_PRIMARY) == platform_.SelectionWindow())
-        XSetSelectionOwner(display_, XA_PRIMARY, None, platform_.LastEventTime());
+    if (XGetSelectionOwner(display_, XA_PRIMARY) == window_)
+        XSetSelectionOwner(display_, XA_PRIMARY, None, platform_.Loop().LastEventTime());
 }
 
 void X11Clipboard::Forget(const void* who)
@@ -99,14 +99,14 @@ void X11Clipboard::RequestPaste(bool primary, const void* requester, Delivery de
     }
     requester_ = requester;
     deliver_ = std::move(deliver);
-    requestedSelection_ = primary ? XA_PRIMARY : platform_.AtomOf(atomCLIPBOARD);
-    requestedTarget_ = platform_.AtomOf(atomUTF8_STRING);
+    requestedSelection_ = primary ? XA_PRIMARY : platform_.Server().AtomOf(atomCLIPBOARD);
+    requestedTarget_ = platform_.Server().AtomOf(atomUTF8_STRING);
     receivingIncr_ = false;
     received_.clear();
-    Window window = platform_.SelectionWindow();
-    Atom property = platform_.AtomOf(atom_READER_SELECTION);
-    XDeleteProperty(display_, window, property);
-    XConvertSelection(display_, requestedSelection_, requestedTarget_, property, window, platform_.LastEventTime());
+    Atom property = platform_.Server().AtomOf(atom_READER_SELECTION);
+    XDeleteProperty(display_, window_, property);
+    XConvertSelection(display_, requestedSelection_, requestedTarget_, property, window_,
+                      platform_.Loop().LastEventTime());
     XFlush(display_);
 }
 
@@ -131,10 +131,10 @@ std::u32string X11Clipboard::Decode(Atom type, const std::string& bytes) const
 
 bool X11Clipboard::Answer(const XSelectionRequestEvent& event, Atom property, const std::u32string& text)
 {
-    const Atom utf8 = platform_.AtomOf(atomUTF8_STRING);
-    const Atom targets = platform_.AtomOf(atomTARGETS);
-    const Atom textAtom = platform_.AtomOf(atomTEXT);
-    const Atom timestamp = platform_.AtomOf(atomTIMESTAMP);
+    const Atom utf8 = platform_.Server().AtomOf(atomUTF8_STRING);
+    const Atom targets = platform_.Server().AtomOf(atomTARGETS);
+    const Atom textAtom = platform_.Server().AtomOf(atomTEXT);
+    const Atom timestamp = platform_.Server().AtomOf(atomTIMESTAMP);
     if (event.target == targets) {
         Atom list[] = {targets, utf8, XA_STRING, textAtom, timestamp};
         XChangeProperty(display_, event.requestor, property, XA_ATOM, 32, PropModeReplace,
@@ -178,7 +178,7 @@ bool X11Clipboard::Answer(const XSelectionRequestEvent& event, Atom property, co
         sending_.pop_front();
     XSelectInput(display_, event.requestor, PropertyChangeMask);
     long size = static_cast<long>(bytes.size());
-    XChangeProperty(display_, event.requestor, property, platform_.AtomOf(atomINCR), 32, PropModeReplace,
+    XChangeProperty(display_, event.requestor, property, platform_.Server().AtomOf(atomINCR), 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&size), 1);
     sending_.emplace_back(event.requestor, property, type, std::move(bytes), X11IncrTransfer::ChunkFor(limit));
     return true;
@@ -196,7 +196,8 @@ void X11Clipboard::SelectionRequested(const XSelectionRequestEvent& event)
     reply.property = None;
     // Clients older than ICCCM 2 name no property: the target is the property then.
     Atom property = event.property != None ? event.property : event.target;
-    if (event.selection == platform_.AtomOf(atomCLIPBOARD) && ownsClipboard_) {
+    X11Display::LenientRequests lenient(platform_.Server());
+    if (event.selection == platform_.Server().AtomOf(atomCLIPBOARD) && ownsClipboard_) {
         if (Answer(event, property, clipboardText_))
             reply.property = property;
     } else if (event.selection == XA_PRIMARY && primaryOwner_) {
@@ -209,14 +210,14 @@ void X11Clipboard::SelectionRequested(const XSelectionRequestEvent& event)
 
 void X11Clipboard::SelectionNotified(const XSelectionEvent& event)
 {
-    if (!deliver_ || event.selection != requestedSelection_ || event.requestor != platform_.SelectionWindow())
+    if (!deliver_ || event.selection != requestedSelection_ || event.requestor != window_)
         return;
     if (event.property == None) {
         // No UTF-8 from this owner: ask for Latin-1 once; after that there is nothing to paste.
-        if (requestedTarget_ == platform_.AtomOf(atomUTF8_STRING)) {
+        if (requestedTarget_ == platform_.Server().AtomOf(atomUTF8_STRING)) {
             requestedTarget_ = XA_STRING;
-            XConvertSelection(display_, requestedSelection_, XA_STRING, platform_.AtomOf(atom_READER_SELECTION),
-                              platform_.SelectionWindow(), event.time);
+            XConvertSelection(display_, requestedSelection_, XA_STRING, platform_.Server().AtomOf(atom_READER_SELECTION),
+                              window_, event.time);
             XFlush(display_);
         } else {
             Deliver({});
@@ -237,7 +238,7 @@ void X11Clipboard::SelectionNotified(const XSelectionEvent& event)
         bytes.assign(reinterpret_cast<const char*>(data), items);
     if (data)
         XFree(data);
-    if (type == platform_.AtomOf(atomINCR)) {
+    if (type == platform_.Server().AtomOf(atomINCR)) {
         // Deleting the property (done by the read) asks for the first piece.
         receivingIncr_ = true;
         incrType_ = None;
@@ -250,7 +251,7 @@ void X11Clipboard::SelectionNotified(const XSelectionEvent& event)
 
 void X11Clipboard::SelectionCleared(const XSelectionClearEvent& event)
 {
-    if (event.selection == platform_.AtomOf(atomCLIPBOARD)) {
+    if (event.selection == platform_.Server().AtomOf(atomCLIPBOARD)) {
         ownsClipboard_ = false;
         clipboardText_.clear();
         clipboardText_.shrink_to_fit();
@@ -268,6 +269,7 @@ void X11Clipboard::PropertyChanged(const XPropertyEvent& event)
             if (it->Requestor() != event.window || it->Property() != event.atom)
                 continue;
             std::string_view piece = it->NextChunk();
+            X11Display::LenientRequests lenient(platform_.Server());
             XChangeProperty(display_, event.window, event.atom, it->Type(), 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(piece.data()), static_cast<int>(piece.size()));
             if (it->Done()) {
@@ -279,8 +281,8 @@ void X11Clipboard::PropertyChanged(const XPropertyEvent& event)
         }
         return;
     }
-    if (!receivingIncr_ || event.window != platform_.SelectionWindow() ||
-        event.atom != platform_.AtomOf(atom_READER_SELECTION))
+    if (!receivingIncr_ || event.window != window_ ||
+        event.atom != platform_.Server().AtomOf(atom_READER_SELECTION))
         return;
     Atom type = None;
     int format = 0;
@@ -302,7 +304,7 @@ void X11Clipboard::PropertyChanged(const XPropertyEvent& event)
         received_.append(reinterpret_cast<const char*>(data), bytes);
     if (data)
         XFree(data);
-    if (type != platform_.AtomOf(atomINCR))
+    if (type != platform_.Server().AtomOf(atomINCR))
         incrType_ = type;
     if (bytes == 0) {
         std::string all = std::move(received_);

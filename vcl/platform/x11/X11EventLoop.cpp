@@ -1,0 +1,204 @@
+#include "X11EventLoop.h"
+
+#include "X11Display.h"
+#include "X11Form.h"
+#include "X11Input.h"
+#include "X11Platform.h"
+#include "X11TopLevel.h"
+#include "selection/X11SelectionClient.h"
+
+#include <poll.h>
+
+#include <algorithm>
+
+namespace vcl::platform::x11 {
+
+namespace {
+
+bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+TRect Intersect(const TRect& a, const TRect& b)
+{
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    return Empty(r) ? TRect{} : r;
+}
+
+} // namespace
+
+X11EventLoop::X11EventLoop(X11Platform& platform) : platform_(platform) {}
+
+void X11EventLoop::RunUntil(const std::function<bool()>& done)
+{
+    Display* display = platform_.Server().XDisplay();
+    while (!done()) {
+        while (!done() && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            platform_.Guard([&] {
+                // The input method takes the events it needs (and may call back from here).
+                if (!XFilterEvent(&event, None))
+                    Dispatch(event);
+            });
+            ReportProtocolError();
+        }
+        if (done())
+            break;
+        RunTimers();
+        if (done())
+            break;
+        platform_.FlushIfRequested();
+        ReportProtocolError();
+        if (done())
+            break;
+        Paint();
+        XFlush(display);
+        ReportProtocolError();
+        if (XPending(display) || !Empty(damage_) || platform_.FlushRequested())
+            continue;
+        int timeout = MillisecondsToNextTimer();
+        if (timeout == 0)
+            continue;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, timeout);
+    }
+}
+
+void X11EventLoop::ReportProtocolError()
+{
+    std::string error = platform_.Server().TakeError();
+    if (!error.empty())
+        platform_.Guard([&] { throw vcl::Exception(error); });
+}
+
+void X11EventLoop::NoteTime(const XEvent& e)
+{
+    switch (e.type) {
+    case KeyPress:
+    case KeyRelease: lastTime_ = e.xkey.time; break;
+    case ButtonPress:
+    case ButtonRelease: lastTime_ = e.xbutton.time; break;
+    case MotionNotify: lastTime_ = e.xmotion.time; break;
+    case EnterNotify:
+    case LeaveNotify: lastTime_ = e.xcrossing.time; break;
+    case PropertyNotify: lastTime_ = e.xproperty.time; break;
+    case SelectionClear: lastTime_ = e.xselectionclear.time; break;
+    default: break;
+    }
+}
+
+void X11EventLoop::Dispatch(XEvent& e)
+{
+    NoteTime(e);
+    X11SelectionClient* selection = platform_.SelectionClient();
+    switch (e.type) {
+    case SelectionRequest:
+        if (selection)
+            selection->SelectionRequested(e.xselectionrequest);
+        return;
+    case SelectionNotify:
+        if (selection)
+            selection->SelectionNotified(e.xselection);
+        return;
+    case SelectionClear:
+        if (selection)
+            selection->SelectionCleared(e.xselectionclear);
+        return;
+    default: break;
+    }
+    Window window = e.xany.window;
+    if (X11Form* form = platform_.FormPeer(); form && window == form->Window()) {
+        if (!platform_.Input().Handle(e, *form))
+            form->HandleEvent(e); // may destroy the form
+        return;
+    }
+    for (const auto& entry : topLevels_)
+        if (entry.first == window) {
+            entry.second->HandleEvent(e);
+            return;
+        }
+    if (e.type == PropertyNotify && selection)
+        selection->PropertyChanged(e.xproperty);
+}
+
+void X11EventLoop::Invalidate(const TRect& formRect)
+{
+    X11Form* form = platform_.FormPeer();
+    if (!form)
+        return;
+    TRect r = Intersect(formRect, TRect{0, 0, form->BufferWidth(), form->BufferHeight()});
+    if (Empty(r))
+        return;
+    if (Empty(damage_))
+        damage_ = r;
+    else
+        damage_ = TRect{std::min(damage_.Left, r.Left), std::min(damage_.Top, r.Top), std::max(damage_.Right, r.Right),
+                        std::max(damage_.Bottom, r.Bottom)};
+}
+
+void X11EventLoop::Paint()
+{
+    X11Form* form = platform_.FormPeer();
+    if (!form || Empty(damage_) || !form->Viewable())
+        return;
+    TRect area = damage_;
+    damage_ = TRect{};
+    platform_.Guard([&] {
+        if (PaintProbe)
+            PaintProbe();
+        form->PaintArea(area);
+        firstFrame_ = true;
+    });
+}
+
+void X11EventLoop::AddTopLevel(Window window, X11TopLevel* topLevel) { topLevels_.emplace_back(window, topLevel); }
+
+void X11EventLoop::RemoveTopLevel(Window window)
+{
+    topLevels_.erase(std::remove_if(topLevels_.begin(), topLevels_.end(),
+                                    [window](const auto& entry) { return entry.first == window; }),
+                     topLevels_.end());
+}
+
+unsigned X11EventLoop::AddTimer(int delayMs, std::function<void()> callback)
+{
+    unsigned id = nextTimer_++;
+    if (nextTimer_ == 0)
+        nextTimer_ = 1;
+    timers_.push_back(Timer{id, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, delayMs)),
+                            std::move(callback)});
+    return id;
+}
+
+void X11EventLoop::CancelTimer(unsigned id)
+{
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; }),
+                  timers_.end());
+}
+
+void X11EventLoop::RunTimers()
+{
+    auto now = std::chrono::steady_clock::now();
+    for (;;) {
+        auto it = std::find_if(timers_.begin(), timers_.end(), [now](const Timer& t) { return t.due <= now; });
+        if (it == timers_.end())
+            return;
+        std::function<void()> callback = std::move(it->callback);
+        timers_.erase(it);
+        platform_.Guard(callback);
+        ReportProtocolError();
+    }
+}
+
+int X11EventLoop::MillisecondsToNextTimer() const
+{
+    if (timers_.empty())
+        return -1;
+    auto now = std::chrono::steady_clock::now();
+    auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+                    return a.due < b.due;
+                })->due;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+    return static_cast<int>(std::max<long long>(0, ms + 1));
+}
+
+} // namespace vcl::platform::x11
