@@ -61,11 +61,22 @@ void TApplication::RequestFlush() noexcept
 
 void TApplication::FlushWork() noexcept
 {
-    try {
-        FlushForms();
-    } catch (...) {
-        HandleException();
+    // A report of a failed flush runs a modal loop, which flushes before it paints: that inner
+    // flush waits for this one, which runs once more when the report is dismissed.
+    if (flushing_) {
+        flushAgain_ = true;
+        return;
     }
+    flushing_ = true;
+    do {
+        flushAgain_ = false;
+        try {
+            FlushForms();
+        } catch (...) {
+            HandleException();
+        }
+    } while (flushAgain_ && !terminated_);
+    flushing_ = false;
 }
 
 void TApplication::Terminate()

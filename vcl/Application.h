@@ -76,6 +76,8 @@ private:
     void RequestFlush() noexcept;
     void FlushForms();
     bool terminated_ = false;
+    bool flushing_ = false;
+    bool flushAgain_ = false;
     AnsiString title_;
     bool titleSet_ = false;
 };

@@ -91,6 +91,11 @@ void HeadlessPlatform::ShowMessageBox(NativeHandle owner, const AnsiString& capt
                                       MessageIcon icon)
 {
     messageBoxes.push_back({owner, caption, text, icon});
+    // A real box runs the loop until it is dismissed, and the loop flushes before it paints.
+    ++boxesOpen_;
+    mostBoxesOpen = std::max(mostBoxesOpen, boxesOpen_);
+    FlushIfRequested();
+    --boxesOpen_;
 }
 
 void HeadlessPlatform::ShellOpen(const ShellOpenRequest& request)

@@ -128,6 +128,7 @@ public:
     bool Quitted() const { return quit_; }
 
     std::vector<MessageBoxRecord> messageBoxes;
+    int mostBoxesOpen = 0; // message boxes up at once, at most
     std::vector<ShellOpenRecord> openRequests;
 
 private:
@@ -138,6 +139,7 @@ private:
     HeadlessPeer* focused_ = nullptr;    // not owned
     NativeHandle nextHandle_ = 0x1000;
     int peersCreated_ = 0;
+    int boxesOpen_ = 0;
     int measurements_ = 0;
     bool quit_ = false;
 };
