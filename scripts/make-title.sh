@@ -12,9 +12,30 @@
 set -euo pipefail
 
 usage() { echo "usage: bash scripts/make-title.sh [--names] DIR [OUT]" >&2; exit 2; }
+help() {
+    cat <<'USAGE'
+usage: bash scripts/make-title.sh DIR [OUT]
+       bash scripts/make-title.sh --names DIR
+
+Checks the title folder DIR with titlec (an error stops it; warnings are shown), then builds
+the Linux program, the 32-bit Windows program and a Debian package of the Linux program, all
+named after the title's window title, and puts them in OUT (dist/ of the project if not
+given). --names only prints the three file names.
+
+The builds are kept in build/titles/<name>/{linux,win32}; a second run builds only what
+changed. The files are the same byte for byte on every run and from any checkout.
+
+Environment:
+  MAKE_TITLE_JOBS    parallel build jobs (default 4)
+  SOURCE_DATE_EPOCH  the one date in the files (default: the checkout's commit time,
+                     2024-01-01 outside git)
+What the builds need is installed by 'bash scripts/setup.sh'.
+USAGE
+    exit 0
+}
 names_only=0
 case ${1:-} in
--h | --help) usage ;;
+-h | --help) help ;;
 --names) names_only=1; shift ;;
 esac
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
