@@ -225,7 +225,7 @@ TEST_P(TitlecBadTitle, NamesTheFaultAndWritesNothing)
     EXPECT_FALSE(Exists(output + ".tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecBadTitle, testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecBadTitle, testing::ValuesIn(Cases), testing::PrintToStringParamName());
 
 TEST(TitlecBadTitles, EveryProblemOfARunIsReported)
 {
@@ -328,7 +328,8 @@ TEST_P(TitlecAllowedEmpties, AreAcceptedWithAWarning)
     EXPECT_TRUE(Exists(output));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecAllowedEmpties, testing::ValuesIn(WarningCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecAllowedEmpties, testing::ValuesIn(WarningCases),
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace titlec::test

@@ -104,6 +104,8 @@ const NameCase kNames[] = {
     {"Quoted", "WindowTitle: \"  Kept  \"", "  Kept  \n"},
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
 class TitlecName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TitlecName, WritesTheWindowTitleAsUtf8)
@@ -465,7 +467,7 @@ TEST_P(TitlecOwnFile, IsNeverTheOutput)
     EXPECT_EQ(ReadBytes(folder + "/" + GetParam().file), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecOwnFile, testing::ValuesIn(OwnFileCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecOwnFile, testing::ValuesIn(OwnFileCases), testing::PrintToStringParamName());
 
 // Each runs the program itself: a hang is killed at the deadline, a crash shows as a signal.
 struct UnreadableCase {
@@ -512,7 +514,8 @@ TEST_P(TitlecUnreadableArticle, IsOneClearErrorAndNothingElse)
     EXPECT_FALSE(Exists(temp / "entries.cpp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecUnreadableArticle, testing::ValuesIn(UnreadableCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecUnreadableArticle, testing::ValuesIn(UnreadableCases),
+                         testing::PrintToStringParamName());
 
 struct HelpCase {
     const char* name;
@@ -541,7 +544,7 @@ TEST_P(TitlecHelp, PrintsTheUsageOnStdout)
     EXPECT_NE(out.find("at most 1 MiB"), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecHelp, testing::ValuesIn(HelpCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecHelp, testing::ValuesIn(HelpCases), testing::PrintToStringParamName());
 
 TEST(TitlecVersion, IsTheProjectsVersion)
 {
@@ -605,7 +608,7 @@ TEST_P(TitlecUsage, IsRefusedWithTheUsage)
     EXPECT_NE(err.find("usage: titlec check DIR"), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecUsage, testing::ValuesIn(UsageCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecUsage, testing::ValuesIn(UsageCases), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace titlec::test
