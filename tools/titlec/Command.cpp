@@ -66,14 +66,14 @@ void Summarise(const Title& title, const std::string& folder, const Diagnostics&
         const Article& article = title.articles[n - 1];
         const std::string file = TitleFolder::ArticleFileName(n);
         out << Row(file, "ArticleTitle " + std::to_string(n),
-                   Bytes(article.title.size()) + ", 1 line", Windows1252ToUtf8(article.title));
+                   Bytes(article.title.size()) + ", 1 line", Cp1252ToUtf8(article.title));
         out << Row(file, "ArticleText " + std::to_string(n),
                    Bytes(article.text.size()) + ", " + Count(article.lineCount, "line", "lines") +
                        ", width " + std::to_string(article.width),
                    "");
     }
     const TitleInfo& info = title.info;
-    const auto quoted = [](const std::string& s) { return "\"" + Windows1252ToUtf8(s) + "\""; };
+    const auto quoted = [](const std::string& s) { return "\"" + Cp1252ToUtf8(s) + "\""; };
     out << Row("title.txt", "SponsorCaption", Bytes(info.sponsorCaption.size()) + ", 1 line",
                quoted(info.sponsorCaption));
     out << Row("title.txt", "SponsorURL", Bytes(info.sponsorUrl.size()) + ", 1 line",
@@ -165,7 +165,7 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
         return Ok;
     }
     if (command == "name") {
-        const std::string name = Windows1252ToUtf8(title.info.windowTitle) + '\n';
+        const std::string name = Cp1252ToUtf8(title.info.windowTitle) + '\n';
         if (output.empty()) {
             out << name;
             return Ok;

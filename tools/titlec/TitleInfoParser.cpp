@@ -138,7 +138,7 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
             ++k;
         if (k == KeyCount) {
             diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
-                              "unknown key '" + Windows1252ToUtf8(key) +
+                              "unknown key '" + Cp1252ToUtf8(key) +
                                   "' (keys: WindowTitle, SponsorCaption, SponsorURL)");
             continue;
         }
@@ -191,7 +191,7 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
                                 "SponsorURL is empty: the sponsor link opens nothing");
         else if (std::string problem = CheckUrl(info.sponsorUrl); !problem.empty())
             diagnostics.Error(file, seen[2].line, seen[2].column,
-                              "SponsorURL '" + Windows1252ToUtf8(info.sponsorUrl) + "' " + problem);
+                              "SponsorURL '" + Cp1252ToUtf8(info.sponsorUrl) + "' " + problem);
     }
     return info;
 }
