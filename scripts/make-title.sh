@@ -99,7 +99,8 @@ if ! check=$("$titlec" check "$title_dir" 2>&1); then
 fi
 # Of the entry table titlec prints, the warnings and the summary.
 [ $names_only = 1 ] || printf '%s\n' "$check" | grep -E ': warning|entries, ' || true
-window_title=$("$titlec" name "$title_dir")
+# Its warnings were shown with the check's.
+window_title=$("$titlec" name "$title_dir" 2>/dev/null)
 
 # The name for files and packages: ASCII letters and digits in lower case, '-' between words.
 # Every letter a title may hold is a Windows-1252 one; those with accents lose them (sed works

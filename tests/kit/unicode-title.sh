@@ -21,8 +21,13 @@ copy_source "$src" "$root/src"
 "$titlec" new "$root/title" >/dev/null || fail "titlec new $root/title"
 set_title "$title"
 grep -qxF "WindowTitle: $title" "$root/title/title.txt" || fail "could not set the window title"
+# A file that is no part of a title: a warning, shown once.
+echo "my notes" >"$root/title/notes.md"
 make_title "$root/src" "$root/title" "$root/dist" "$root/log"
 cat "$root/log"
+[ "$(grep -c 'notes.md:1:1: warning: not part of a title; ignored' "$root/log")" = 1 ] ||
+    fail "the warning is not shown exactly once: $(grep -c notes.md "$root/log") times"
+echo "ok: titlec's warning is shown once"
 
 deb=cafe-5-walks_1.0_$(dpkg --print-architecture).deb exe="Cafe 5 walks.exe"
 made=$(cd "$root/dist" && ls)
@@ -71,5 +76,6 @@ fi
 grep -q "03.txt:3:1: error: the article has no body" "$root/bad.log" ||
     fail "titlec's error is not shown: $(cat "$root/bad.log")"
 grep -q "nothing was built" "$root/bad.log" || fail "no word that nothing was built"
+grep -qx "titlec: 1 error, 1 warning" "$root/bad.log" || fail "no count of titlec's problems: $(cat "$root/bad.log")"
 [ -z "$(ls -A "$root/dist-bad" 2>/dev/null)" ] || fail "files made for a title with an error"
 echo "ok: a title with an error stops the kit with titlec's message: $(grep 03.txt "$root/bad.log")"

@@ -165,7 +165,8 @@ TEST(TitlecNew, RefusesToOverwriteAndWritesNothing)
     std::string err;
     EXPECT_EQ(RunTitlec({"new", folder}, nullptr, &err), Command::Failed);
     EXPECT_EQ(err, folder + ":1:1: error: the folder is not empty (it holds '04.txt'); titlec new "
-                            "writes a title only into a new or empty folder\n");
+                            "writes a title only into a new or empty folder\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_EQ(ReadBytes(folder + "/04.txt"), mine);
     EXPECT_FALSE(Exists(folder + "/title.txt"));
     EXPECT_FALSE(Exists(folder + "/01.txt"));
@@ -185,7 +186,8 @@ TEST(TitlecNew, RefusesAFolderThatHoldsOtherFiles)
 
     WriteBytes(temp / "plain", "a file");
     EXPECT_EQ(RunTitlec({"new", temp / "plain"}, nullptr, &err), Command::Failed);
-    EXPECT_EQ(err, temp / "plain" + ":1:1: error: already exists and is not a folder; titlec new makes a folder\n");
+    EXPECT_EQ(err, temp / "plain" + ":1:1: error: already exists and is not a folder; titlec new makes a folder\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_EQ(ReadBytes(temp / "plain"), "a file");
 }
 
@@ -214,7 +216,8 @@ TEST(TitlecNew, AFailurePartWayLeavesNothingBehind)
     const ProgramRun run = RunTitlecProgram({"new", folder}, temp / "scratch", &LimitFileSizes);
     ASSERT_TRUE(run.finished) << run;
     EXPECT_EQ(run.exitCode, Command::Failed) << run;
-    EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot write the file: File too large\n") << run;
+    EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot write the file: File too large\n"
+                                  "titlec: 1 error, 0 warnings\n") << run;
     EXPECT_FALSE(Exists(temp / "made")) << "the folders new made are removed again";
 
     fs::create_directory(temp / "mine");
@@ -277,7 +280,8 @@ TEST(TitlecOutput, WritesThroughACharacterDevice)
     EXPECT_TRUE(IsCharacterDevice(null));
 
     EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", full}, nullptr, &err), Command::Failed);
-    EXPECT_EQ(err, full + ":1:1: error: cannot write the file: No space left on device\n");
+    EXPECT_EQ(err, full + ":1:1: error: cannot write the file: No space left on device\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_TRUE(IsCharacterDevice(full));
     EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{"full", "null", "stdout-like"}))
         << "no temporary file is left";
@@ -292,7 +296,8 @@ TEST(TitlecOutput, FifoWithoutAReaderIsRefusedAtOnce)
     ASSERT_TRUE(run.finished) << run;
     EXPECT_EQ(run.exitCode, Command::Failed) << run;
     EXPECT_EQ(run.err, fifo + ":1:1: error: cannot write the file: it is a FIFO that nothing reads; "
-                              "start its reader first\n");
+                              "start its reader first\n"
+              "titlec: 1 error, 0 warnings\n");
     struct stat info;
     ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -353,7 +358,8 @@ TEST(TitlecOutput, LinkToNothingIsRefused)
     std::string err;
     EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "entries.cpp"}, nullptr, &err), Command::Failed);
     EXPECT_EQ(err, temp / "entries.cpp" + ":1:1: error: cannot write the file: it is a symbolic link to "
-                                          "nothing; titlec does not create a file where a link points\n");
+                                          "nothing; titlec does not create a file where a link points\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_FALSE(Exists(temp / "target.cpp"));
 }
 
@@ -463,7 +469,8 @@ TEST_P(TitlecOwnFile, IsNeverTheOutput)
     EXPECT_EQ(RunTitlec({"build", folder, "-o", output}, nullptr, &err), Command::Failed);
     EXPECT_EQ(err, output + ":1:1: error: this is the title's own file " + GetParam().file +
                        " (by this name or another); writing the table there would destroy it, so "
-                       "nothing is written\n");
+                       "nothing is written\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_EQ(ReadBytes(folder + "/" + GetParam().file), before);
 }
 
@@ -508,7 +515,8 @@ TEST_P(TitlecUnreadableArticle, IsOneClearErrorAndNothingElse)
         const ProgramRun run = RunTitlecProgram(args, temp.Path());
         ASSERT_TRUE(run.finished) << command << " " << run;
         EXPECT_EQ(run.exitCode, Command::Failed) << command << " " << run;
-        EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot read the file: " + GetParam().reason + "\n")
+        EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot read the file: " + GetParam().reason + "\n" +
+                               "titlec: 1 error, 0 warnings\n")
             << command << " " << run;
     }
     EXPECT_FALSE(Exists(temp / "entries.cpp"));

@@ -33,10 +33,19 @@ const char HelpText[] =
     "Exit status: 0 done, 1 the title has errors or a file could not be read or written,\n"
     "2 the command line is wrong.\n";
 
+std::string Count(size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+// Every problem, and when there are errors a closing count of them all.
 void Report(const Diagnostics& diagnostics, std::ostream& err)
 {
     for (const Diagnostic& d : diagnostics.All())
         err << Diagnostics::Format(d) << '\n';
+    if (diagnostics.HasErrors())
+        err << "titlec: " << Count(diagnostics.ErrorCount(), "error", "errors") << ", "
+            << Count(diagnostics.WarningCount(), "warning", "warnings") << '\n';
 }
 
 std::string Row(const std::string& file, const std::string& entry, const std::string& detail,
@@ -53,10 +62,6 @@ std::string Row(const std::string& file, const std::string& entry, const std::st
     return row + '\n';
 }
 
-std::string Count(size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
 std::string Bytes(size_t n) { return Count(n, "byte", "bytes"); }
 
 void Summarise(const Title& title, const std::string& folder, const Diagnostics& diagnostics,
@@ -157,39 +162,38 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
     }
 
     const Title title = TitleFolder::Load(folder, diagnostics);
-    Report(diagnostics, err);
-    if (diagnostics.HasErrors())
-        return Failed;
-    if (command == "check") {
+    if (diagnostics.HasErrors() || command == "check") {
+        Report(diagnostics, err);
+        if (diagnostics.HasErrors())
+            return Failed;
         Summarise(title, folder, diagnostics, out);
         return Ok;
     }
-    if (command == "name") {
-        const std::string name = Cp1252ToUtf8(title.info.windowTitle) + '\n';
-        if (output.empty()) {
-            out << name;
-            return Ok;
-        }
-        return WriteOutput(folder, output, name, err);
+    const std::string content = command == "name" ? Cp1252ToUtf8(title.info.windowTitle) + '\n'
+                                                  : TableSource::Generate(title.Entries(), folder);
+    if (command == "name" && output.empty()) {
+        Report(diagnostics, err);
+        out << content;
+        return Ok;
     }
-    return WriteOutput(folder, output, TableSource::Generate(title.Entries(), folder), err);
+    WriteOutput(folder, output, content, diagnostics);
+    Report(diagnostics, err);
+    return diagnostics.HasErrors() ? Failed : Ok;
 }
 
-int Command::WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
-                         std::ostream& err)
+void Command::WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
+                          Diagnostics& diagnostics)
 {
     if (const std::string own = TitleFolder::OwnFileAt(folder, output); !own.empty()) {
-        err << output << ":1:1: error: this is the title's own file " << own
-            << " (by this name or another); writing the table there would destroy it, so nothing "
-               "is written\n";
-        return Failed;
+        diagnostics.Error(output, 1, 1,
+                          "this is the title's own file " + own +
+                              " (by this name or another); writing the table there would destroy it, "
+                              "so nothing is written");
+        return;
     }
     std::string reason;
-    if (!AtomicFile::Write(output, content, &reason)) {
-        err << output << ":1:1: error: cannot write the file: " << reason << '\n';
-        return Failed;
-    }
-    return Ok;
+    if (!AtomicFile::Write(output, content, &reason))
+        diagnostics.Error(output, 1, 1, "cannot write the file: " + reason);
 }
 
 } // namespace titlec

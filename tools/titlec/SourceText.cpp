@@ -38,6 +38,43 @@ std::string After(int byte)
     return " after '" + Cp1252ToUtf8(std::string(1, static_cast<char>(byte))) + "'";
 }
 
+// Where a file that is not UTF-8 reads as Windows-1252 text, the offset of its first byte outside
+// ASCII, else npos; *others counts the spots after it. Such a file has no UTF-8 sequence beyond
+// ASCII, no control character but tab, CR and LF, and at least two spots outside ASCII, each of
+// one to three bytes the code page defines, between ASCII characters. One spot alone may as
+// well be a broken UTF-8 sequence, and a long run of high bytes is no text.
+size_t Windows1252Evidence(std::string_view bytes, int* others)
+{
+    size_t first = std::string_view::npos;
+    int spots = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F)
+                return std::string_view::npos;
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        if (Utf8Sequence(bytes, i, &codePoint) != 0)
+            return std::string_view::npos;
+        size_t end = i;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) {
+            if (vcl::platform::Cp1252ToCodePoint(static_cast<unsigned char>(bytes[end])) == 0xFFFD)
+                return std::string_view::npos;
+            ++end;
+        }
+        if (end - i > 3)
+            return std::string_view::npos;
+        if (first == std::string_view::npos)
+            first = i;
+        ++spots;
+        i = end;
+    }
+    *others = spots - 1;
+    return spots >= 2 ? first : std::string_view::npos;
+}
+
 } // namespace
 
 std::optional<std::vector<std::string>> SourceText::Decode(std::string_view bytes, const std::string& file,
@@ -54,6 +91,27 @@ std::optional<std::vector<std::string>> SourceText::Decode(std::string_view byte
         i = 3;
     const bool crLineEnds = bytes.find('\r') != std::string_view::npos &&
                             bytes.find('\n') == std::string_view::npos;
+    // Read as UTF-8, a Windows-1252 file gives an error for every letter outside ASCII: one
+    // error says what the file is instead.
+    int others = 0;
+    if (const size_t at = Windows1252Evidence(bytes.substr(i), &others); at != std::string_view::npos) {
+        const std::string_view before = bytes.substr(i, at);
+        const char end = crLineEnds ? '\r' : '\n';
+        const size_t lineStart = before.rfind(end) == std::string_view::npos ? 0 : before.rfind(end) + 1;
+        int lineNumber = 1;
+        for (char c : before)
+            lineNumber += c == end;
+        size_t column = before.size() - lineStart;
+        for (size_t k = lineStart; k < before.size(); ++k)
+            column -= before[k] == '\r'; // the CR of a CR LF is no character
+        const auto b = static_cast<unsigned char>(bytes[i + at]);
+        diagnostics.Error(file, lineNumber, static_cast<int>(column) + 1,
+                          "this file looks like Windows-1252; save it as UTF-8 (byte 0x" + Hex(b, 2) +
+                              " here is '" + Cp1252ToUtf8(std::string(1, static_cast<char>(b))) +
+                              "' in Windows-1252, and " + std::to_string(others) +
+                              (others == 1 ? " more place like it follows)" : " more places like it follow)"));
+        return std::nullopt;
+    }
     std::string line;
     bool open = false; // a line has begun that no LF has ended yet
     int previous = -1; // the byte stored for the character before, if it was stored as itself
