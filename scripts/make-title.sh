@@ -122,7 +122,9 @@ exe_words=${slug//-/ }
 # Windows keeps these names for devices, whatever follows the dot.
 case $exe_words in con | prn | aux | nul | com[1-9] | lpt[1-9]) exe_words="$exe_words reader" ;; esac
 exe="$(printf '%s' "${exe_words:0:1}" | tr 'a-z' 'A-Z')${exe_words:1}.exe"
-version=$(sed -n 's/^project(reader VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+# title.txt's Version (the project's if it gives none); a file name leaves out an epoch.
+version=$("$titlec" package "$title_dir" 2>/dev/null | sed -n 's/^Version: //p')
+version=${version#*:}
 deb=${slug}_${version}_$(dpkg --print-architecture).deb
 if [ $names_only = 1 ]; then
     printf '%s\n' "$slug" "$exe" "$deb"

@@ -125,6 +125,33 @@ TEST_P(TitlecName, WritesTheWindowTitleAsUtf8)
 INSTANTIATE_TEST_SUITE_P(Titlec, TitlecName, ::testing::ValuesIn(kNames),
                          [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
+// What the package says of the title: title.txt's own values, each kept as written, or the
+// defaults for those it leaves out.
+TEST(TitlecPackage, GivesTheTitlesPackageFactsOrTheDefaults)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(std::string(TITLEC_FIXTURES_DIR) + "/small", folder);
+    const std::string info = ReadBytes(folder + "/title.txt");
+    std::string out, err;
+    ASSERT_EQ(RunTitlec({"package", folder}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(out, "Publisher: Example Books\nPublisherMail: books@example.com\n"
+                   "Homepage: http://www.example.com/books\nVersion: 1.0\n");
+
+    WriteBytes(folder + "/title.txt", info + "Publisher: \xC3\x86r\xC3\xB8 B\xC3\xB8ger\n"
+                                             "PublisherMail: post@example.org\n"
+                                             "Homepage: https://example.org/b%C3%B8ger\nVersion: 1:2.0~rc1-3\n");
+    ASSERT_EQ(RunTitlec({"package", folder, "-o", temp / "facts"}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(ReadBytes(temp / "facts"), "Publisher: \xC3\x86r\xC3\xB8 B\xC3\xB8ger\nPublisherMail: post@example.org\n"
+                                         "Homepage: https://example.org/b%C3%B8ger\nVersion: 1:2.0~rc1-3\n");
+    // Only the package reads them: the table is the same as without them.
+    ASSERT_EQ(RunTitlec({"build", folder, "-o", temp / "with.cpp"}, &out, &err), Command::Ok) << err;
+    WriteBytes(folder + "/title.txt", info);
+    ASSERT_EQ(RunTitlec({"build", folder, "-o", temp / "without.cpp"}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(ReadBytes(temp / "with.cpp").substr(ReadBytes(temp / "with.cpp").find('\n')),
+              ReadBytes(temp / "without.cpp").substr(ReadBytes(temp / "without.cpp").find('\n')));
+}
+
 TEST(TitlecNameOf, AFaultyTitleGivesNoName)
 {
     TempDir temp;

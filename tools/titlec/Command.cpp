@@ -22,6 +22,8 @@ const char UsageText[] =
     "       titlec new DIR            write a skeleton title into a new or empty folder\n"
     "       titlec name DIR [-o FILE] check it and write its window title in UTF-8, the name\n"
     "                                 of its desktop entry and of its program's version\n"
+    "       titlec package DIR [-o FILE]  check it and write what its Debian package says of\n"
+    "                                 it: Publisher, PublisherMail, Homepage, Version\n"
     "       titlec --help | --version\n";
 
 const char HelpText[] =
@@ -132,7 +134,7 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
     std::vector<std::string> operands;
     std::string output;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o" && (command == "build" || command == "name")) {
+        if (args[i] == "-o" && (command == "build" || command == "name" || command == "package")) {
             if (i + 1 >= args.size() || !output.empty())
                 return Fail("-o needs one FILE", err);
             output = args[++i];
@@ -142,7 +144,8 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
             operands.push_back(args[i]);
         }
     }
-    if (command != "check" && command != "build" && command != "new" && command != "name")
+    if (command != "check" && command != "build" && command != "new" && command != "name" &&
+        command != "package")
         return Fail("unknown command '" + command + "'", err);
     if (operands.size() != 1)
         return Fail(command + " takes one title folder", err);
@@ -169,9 +172,14 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
         Summarise(title, folder, diagnostics, out);
         return Ok;
     }
-    const std::string content = command == "name" ? Cp1252ToUtf8(title.info.windowTitle) + '\n'
-                                                  : TableSource::Generate(title.Entries(), folder);
-    if (command == "name" && output.empty()) {
+    const TitleInfo& info = title.info;
+    const std::string content =
+        command == "name"      ? Cp1252ToUtf8(info.windowTitle) + '\n'
+        : command == "package" ? "Publisher: " + Cp1252ToUtf8(info.publisher) + "\nPublisherMail: " +
+                                     info.publisherMail + "\nHomepage: " + info.homepage +
+                                     "\nVersion: " + info.version + '\n'
+                               : TableSource::Generate(title.Entries(), folder);
+    if (command != "build" && output.empty()) {
         Report(diagnostics, err);
         out << content;
         return Ok;
