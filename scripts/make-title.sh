@@ -12,9 +12,30 @@
 set -euo pipefail
 
 usage() { echo "usage: bash scripts/make-title.sh [--names] DIR [OUT]" >&2; exit 2; }
+help() {
+    cat <<'USAGE'
+usage: bash scripts/make-title.sh DIR [OUT]
+       bash scripts/make-title.sh --names DIR
+
+Checks the title folder DIR with titlec (an error stops it; warnings are shown), then builds
+the Linux program, the 32-bit Windows program and a Debian package of the Linux program, all
+named after the title's window title, and puts them in OUT (dist/ of the project if not
+given). --names only prints the three file names.
+
+The builds are kept in build/titles/<name>/{linux,win32}; a second run builds only what
+changed. The files are the same byte for byte on every run and from any checkout.
+
+Environment:
+  MAKE_TITLE_JOBS    parallel build jobs (default 4)
+  SOURCE_DATE_EPOCH  the one date in the files (default: the checkout's commit time,
+                     2024-01-01 outside git)
+What the builds need is installed by 'bash scripts/setup.sh'.
+USAGE
+    exit 0
+}
 names_only=0
 case ${1:-} in
--h | --help) usage ;;
+-h | --help) help ;;
 --names) names_only=1; shift ;;
 esac
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
@@ -78,7 +99,8 @@ if ! check=$("$titlec" check "$title_dir" 2>&1); then
 fi
 # Of the entry table titlec prints, the warnings and the summary.
 [ $names_only = 1 ] || printf '%s\n' "$check" | grep -E ': warning|entries, ' || true
-window_title=$("$titlec" name "$title_dir")
+# Its warnings were shown with the check's.
+window_title=$("$titlec" name "$title_dir" 2>/dev/null)
 
 # The name for files and packages: ASCII letters and digits in lower case, '-' between words.
 # Every letter a title may hold is a Windows-1252 one; those with accents lose them (sed works
@@ -100,7 +122,9 @@ exe_words=${slug//-/ }
 # Windows keeps these names for devices, whatever follows the dot.
 case $exe_words in con | prn | aux | nul | com[1-9] | lpt[1-9]) exe_words="$exe_words reader" ;; esac
 exe="$(printf '%s' "${exe_words:0:1}" | tr 'a-z' 'A-Z')${exe_words:1}.exe"
-version=$(sed -n 's/^project(reader VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+# title.txt's Version (the project's if it gives none); a file name leaves out an epoch.
+version=$("$titlec" package "$title_dir" 2>/dev/null | sed -n 's/^Version: //p')
+version=${version#*:}
 deb=${slug}_${version}_$(dpkg --print-architecture).deb
 if [ $names_only = 1 ]; then
     printf '%s\n' "$slug" "$exe" "$deb"

@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any are missing.
+#
+#   bash scripts/setup.sh          everything: builds of both programs, every test, the kit
+#   bash scripts/setup.sh --run    only what building and running the Linux program needs
 set -euo pipefail
 
-packages=(
-  # build
+usage() {
+    cat <<'USAGE'
+usage: bash scripts/setup.sh [--run]
+
+Installs (as root, or with sudo) the Debian packages that are missing:
+  (none)   everything the builds and the tests need: the Linux and Windows builds, Wine,
+           Xvfb and the end-to-end tools, GoogleTest, clang for the sanitizers and fuzzing,
+           and the publisher's kit (scripts/make-title.sh)
+  --run    only what building and starting the Linux program needs (scripts/start.sh):
+           the compiler, cmake, zlib, the X11 development packages and the fonts
+It waits up to 120 s for another package manager to finish.
+USAGE
+}
+
+# Building and running the Linux program.
+run_packages=(
   g++ make cmake pkg-config
+  libx11-dev libxext-dev libxft-dev libfontconfig1-dev libxcursor-dev libxfixes-dev libxrender-dev
+  # the build compresses the texts it stores in the program (titlec and the form embedding)
+  zlib1g-dev
+  # fonts: Liberation Sans stands in for Arial; fonts-wine has the classic MS Sans Serif face
+  fonts-liberation fonts-wine
+)
+# Everything else the tests, the Windows build and the kit need.
+test_packages=(
   # the Debian package of a title (scripts/make-title.sh): CPack finds its dependencies with
   # dpkg-shlibdeps, which it runs on what file says is an executable
   dpkg-dev file
-  libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  # the build compresses the texts it stores in the program (titlec and the form embedding)
-  zlib1g-dev
-  libxcursor-dev libxfixes-dev libxrender-dev
-  # fonts: Liberation Sans stands in for Arial; fonts-wine has the classic MS Sans Serif face
-  fonts-liberation fonts-wine
   # unit tests, sanitizers, fuzzing, benchmarks
   libgtest-dev libgmock-dev clang libclang-rt-dev libbenchmark-dev
   # end-to-end tests: a real X server, window manager and desktop opener
@@ -24,6 +43,13 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 googletest
 )
+
+case ${1:-} in
+-h | --help) usage; exit 0 ;;
+--run) packages=("${run_packages[@]}") ;;
+"") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*) usage >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -37,9 +63,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   # wine32 is an i386 package.
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  foreign=0
+  for p in "${missing[@]}"; do [[ $p == *:i386 ]] && foreign=1; done
+  if [ $foreign = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
   fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another package manager at work (an unattended upgrade) is waited for, not failed on.
+  lock=(-o DPkg::Lock::Timeout=120)
+  $sudo apt-get "${lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -9,6 +9,19 @@
 # xdg-email for mail, found on PATH when a program asks). Running it again with the same DPI does
 # nothing; with another DPI it only changes the density. Silent on success.
 set -euo pipefail
+case ${1:-} in
+-h | --help)
+    cat <<'USAGE'
+usage: bash scripts/wine-prefix.sh DIR [DPI]
+
+Makes DIR a 32-bit Wine prefix for running the Windows program: the classic bitmap faces of
+fonts-wine (MS Sans Serif, so text measures and shows bold as on Windows), the screen density
+DPI (default 96) and web and mail addresses handed to xdg-open and xdg-email. Run it again
+with another DPI to change only the density. Then:
+  WINEPREFIX=DIR wine build/win32/Reader.exe
+USAGE
+    exit 0 ;;
+esac
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: bash scripts/wine-prefix.sh DIR [DPI]" >&2; exit 2; }
 dpi=${2:-96}
 case $dpi in ''|*[!0-9]*) echo "wine-prefix: the density must be a number of dots per inch, not '$dpi'" >&2; exit 2 ;; esac

@@ -2,6 +2,7 @@
 # The package of the shipped title installs with dpkg, its program starts from the installed path
 # and shows its window on an X server, its desktop entry and icon are where a desktop looks, and
 # removing it takes away every file it put there. Needs root; the package is removed on any exit.
+# Another package manager at work is waited for (tests/kit/lib.sh), up to KIT_LOCK_WAIT seconds.
 #
 #   bash deb-install.sh DIST
 set -uo pipefail
@@ -24,13 +25,14 @@ cleanup() {
     # Also a package that dpkg left half-way in.
     local st
     st=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)
-    [ -n "$st" ] && [ "$st" != not-installed ] && dpkg --purge "$pkg" >/dev/null 2>&1
+    [ -n "$st" ] && [ "$st" != not-installed ] && wait_for_package_lock && dpkg --purge "$pkg" >/dev/null 2>&1
     rm -rf "$tmp"
 }
 installed && fail "$pkg is installed already; remove it first (dpkg -r $pkg)"
 trap cleanup EXIT
 tmp=$(mktemp -d)
 
+wait_for_package_lock
 dpkg -i "$deb" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "dpkg -i $deb"; }
 installed || fail "dpkg does not list $pkg as installed"
 dpkg -L "$pkg" >"$tmp/files" || fail "dpkg -L $pkg"
@@ -64,6 +66,7 @@ echo "ok: /usr/bin/$pkg shows its window '$name'"
 kill "$app" && wait "$app" 2>/dev/null
 app=""
 
+wait_for_package_lock
 dpkg -r "$pkg" >"$tmp/log" 2>&1 || { cat "$tmp/log"; fail "dpkg -r $pkg"; }
 installed && fail "$pkg is still installed after dpkg -r"
 left=()

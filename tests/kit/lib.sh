@@ -21,3 +21,30 @@ make_title() { # SRC DIR OUT LOG
         fail "make-title.sh $2 (log: $4)"
     }
 }
+
+# The processes holding the package system's lock (dpkg's fcntl locks on lock-frontend and lock),
+# as "PID (COMMAND)", from /proc/locks.
+package_lock_holders() {
+    local f dev ino id
+    for f in ${KIT_PACKAGE_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock}; do
+        [ -e "$f" ] || continue
+        dev=$(stat -c %D "$f") ino=$(stat -c %i "$f")
+        id=$(printf '%02x:%02x:%s' $((0x$dev >> 8)) $((0x$dev & 0xff)) "$ino")
+        awk -v id="$id" '$2 != "->" && $6 == id { print $5 }' /proc/locks
+    done | sort -u | while read -r pid; do
+        echo "$pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/ $//'))"
+    done
+}
+
+# Waits for the package system's lock (an unattended upgrade, another test's dpkg) for up to
+# KIT_LOCK_WAIT seconds (120), then fails naming the holder.
+wait_for_package_lock() {
+    local limit=${KIT_LOCK_WAIT:-120} start=$SECONDS holders
+    while holders=$(package_lock_holders) && [ -n "$holders" ]; do
+        if [ $((SECONDS - start)) -ge "$limit" ]; then
+            fail "the package system's lock is still held after $limit s, by: $(echo $holders)"
+        fi
+        [ $((SECONDS - start)) -eq 0 ] && echo "waiting for the package system's lock, held by: $(echo $holders)"
+        sleep 1
+    done
+}

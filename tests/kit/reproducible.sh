@@ -31,6 +31,17 @@ done
 cmp -s <(cd "$work/a/dist" && ls) <(cd "$work/another-checkout/dist" && ls) ||
     fail "the checkouts made different files"
 
+# A title.txt without the package's keys gives the defaults, and the copyright file.
+deb=$work/a/dist/${files[0]}
+for field in "Maintainer=Example Books <books@example.com>" "Homepage=http://www.example.com/books" \
+             "Version=1.0"; do
+    got=$(dpkg-deb -f "$deb" "${field%%=*}")
+    [ "$got" = "${field#*=}" ] || fail "the package's ${field%%=*} is '$got', not '${field#*=}'"
+done
+dpkg-deb -c "$deb" | grep -q " ./usr/share/doc/one-walk-a-day/copyright$" ||
+    fail "the package has no /usr/share/doc/one-walk-a-day/copyright"
+echo "ok: the package's Maintainer, Homepage and Version are the defaults; it has its copyright file"
+
 # No path in any file, as 8-bit or UTF-16 text, also inside the package's archives.
 deb=$work/a/dist/${files[0]}
 x=$work/a/deb

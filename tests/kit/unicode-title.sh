@@ -21,10 +21,19 @@ copy_source "$src" "$root/src"
 "$titlec" new "$root/title" >/dev/null || fail "titlec new $root/title"
 set_title "$title"
 grep -qxF "WindowTitle: $title" "$root/title/title.txt" || fail "could not set the window title"
+# The package's facts, given: the publisher outside ASCII too.
+publisher='Ærø Bøger' mail=post@example.org homepage=https://www.example.org/walks version=2.1-1
+printf 'Publisher: %s\nPublisherMail: %s\nHomepage: %s\nVersion: %s\n' \
+    "$publisher" "$mail" "$homepage" "$version" >>"$root/title/title.txt"
+# A file that is no part of a title: a warning, shown once.
+echo "my notes" >"$root/title/notes.md"
 make_title "$root/src" "$root/title" "$root/dist" "$root/log"
 cat "$root/log"
+[ "$(grep -c 'notes.md:1:1: warning: not part of a title; ignored' "$root/log")" = 1 ] ||
+    fail "the warning is not shown exactly once: $(grep -c notes.md "$root/log") times"
+echo "ok: titlec's warning is shown once"
 
-deb=cafe-5-walks_1.0_$(dpkg --print-architecture).deb exe="Cafe 5 walks.exe"
+deb=cafe-5-walks_${version}_$(dpkg --print-architecture).deb exe="Cafe 5 walks.exe"
 made=$(cd "$root/dist" && ls)
 expected=$(printf '%s\n' "Cafe 5 walks.exe" cafe-5-walks "$deb" | LC_ALL=C sort)
 [ "$(printf '%s\n' "$made" | LC_ALL=C sort)" = "$expected" ] ||
@@ -32,6 +41,19 @@ expected=$(printf '%s\n' "Cafe 5 walks.exe" cafe-5-walks "$deb" | LC_ALL=C sort)
 echo "ok: the files are named cafe-5-walks and Cafe 5 walks.exe"
 
 [ "$(dpkg-deb -f "$root/dist/$deb" Package)" = cafe-5-walks ] || fail "the package's name"
+for field in "Maintainer=$publisher <$mail>" "Homepage=$homepage" "Version=$version"; do
+    got=$(dpkg-deb -f "$root/dist/$deb" "${field%%=*}")
+    [ "$got" = "${field#*=}" ] || fail "the package's ${field%%=*} is '$got', not '${field#*=}'"
+done
+echo "ok: the package's Maintainer, Homepage and Version are title.txt's"
+copyright=$(dpkg-deb --fsys-tarfile "$root/dist/$deb" | tar -xO ./usr/share/doc/cafe-5-walks/copyright) ||
+    fail "no /usr/share/doc/cafe-5-walks/copyright"
+printf '%s\n' "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
+    printf '%s\n' "$copyright" | grep -qxF "Copyright: $publisher" &&
+    printf '%s\n' "$copyright" | grep -qxF "Upstream-Contact: $publisher <$mail>" &&
+    printf '%s\n' "$copyright" | grep -qx "License: all-rights-reserved" ||
+    fail "the copyright file does not name the publisher in Debian's format: $copyright"
+echo "ok: /usr/share/doc/cafe-5-walks/copyright names $publisher as the holder"
 entry=$(dpkg-deb --fsys-tarfile "$root/dist/$deb" |
         tar -xO ./usr/share/applications/cafe-5-walks.desktop) || fail "no desktop entry"
 printf '%s\n' "$entry" | grep -qxF "Name=$title" ||
@@ -50,7 +72,7 @@ while IFS='|' read -r wt slug exe; do
     set_title "$wt"
     got=$(bash "$root/src/scripts/make-title.sh" --names "$root/title" 2>&1) ||
         fail "make-title.sh --names for '$wt': $got"
-    want=$(printf '%s\n' "$slug" "$exe" "${slug}_1.0_$(dpkg --print-architecture).deb")
+    want=$(printf '%s\n' "$slug" "$exe" "${slug}_${version}_$(dpkg --print-architecture).deb")
     [ "$got" = "$want" ] || fail "'$wt' is named '$(echo $got)', expected '$(echo $want)'"
     echo "ok: '$wt' makes $slug and $exe"
 done <<'TABLE'
@@ -71,5 +93,6 @@ fi
 grep -q "03.txt:3:1: error: the article has no body" "$root/bad.log" ||
     fail "titlec's error is not shown: $(cat "$root/bad.log")"
 grep -q "nothing was built" "$root/bad.log" || fail "no word that nothing was built"
+grep -qx "titlec: 1 error, 1 warning" "$root/bad.log" || fail "no count of titlec's problems: $(cat "$root/bad.log")"
 [ -z "$(ls -A "$root/dist-bad" 2>/dev/null)" ] || fail "files made for a title with an error"
 echo "ok: a title with an error stops the kit with titlec's message: $(grep 03.txt "$root/bad.log")"

@@ -8,6 +8,8 @@ struct LinkCase {
     std::vector<std::string> targets;
 };
 
+static void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
 class OutboundLinks : public ReaderFixture, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(OutboundLinks, EachClickIssuesOneOpenRequestWithTheFixedArguments)

@@ -44,6 +44,8 @@ struct ClickCase {
     std::vector<int> yellow;
 };
 
+static void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class ReaderNavigation : public ReaderFixture, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ReaderNavigation, ClicksShowThePageAndMoveTheHighlight)

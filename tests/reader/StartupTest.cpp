@@ -13,6 +13,8 @@ struct NetCase {
     const char* text;
 };
 
+static void PrintTo(const NetCase& c, std::ostream* os) { *os << c.name; }
+
 class ExceptionNet : public ReaderFixture, public ::testing::WithParamInterface<NetCase> {};
 
 TEST_P(ExceptionNet, WhatEscapesSetUpIsReportedOnceAndTheEntryReturnsZero)

@@ -52,7 +52,7 @@ TEST_P(TitlecArticleForm, StoresTheExpectedLines)
     EXPECT_EQ(article.lineCount, static_cast<int>(c.lines.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecArticleForm, testing::ValuesIn(FormCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecArticleForm, testing::ValuesIn(FormCases), testing::PrintToStringParamName());
 
 struct AccentCase {
     const char* name;
@@ -96,7 +96,7 @@ TEST_P(TitlecComposedAccent, IsStoredAsTheOneLetter)
               "a.txt:4:" + std::to_string(column) + ": error: tab character; use blanks");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecComposedAccent, testing::ValuesIn(AccentCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecComposedAccent, testing::ValuesIn(AccentCases), testing::PrintToStringParamName());
 
 TEST(TitlecArticleFile, ByteOrderMarkAndCrLfReadLikePlainLf)
 {
@@ -160,7 +160,7 @@ TEST_P(TitlecUtf8, IsReportedOnceWhereItStarts)
     EXPECT_EQ(d.message.rfind(c.message, 0), 0u) << d.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecUtf8, testing::ValuesIn(Utf8Cases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecUtf8, testing::ValuesIn(Utf8Cases), testing::PrintToStringParamName());
 
 TEST(TitlecDiagnostics, ABinaryFileStopsAfterTheLimit)
 {

@@ -4,10 +4,12 @@
 
 #include "Command.h"
 #include "TitleFolder.h"
+#include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <sstream>
 
@@ -126,6 +128,16 @@ const Case Cases[] = {
     {"EmptyFile", Write("05.txt", ""), "05.txt", 1, 1, "empty file; line 1 must be the article's title"},
     {"TwoLineTitle", Write("05.txt", "Article 05\ncontinued here\n\nText.\n"), "05.txt", 2, 1,
      "the title must be one line"},
+    {"NoBlankLineAfterTheTitle", Write("05.txt", "Article 05\nThe text starts here\nand goes on.\n"),
+     "05.txt", 2, 1, "the title must be one line; put one blank line between the title and the body"},
+    {"SavedAsWindows1252", Write("05.txt", "Article 05\n\nIt\x92s \x93quoted\x94,\r\nand caf\xE9.\n"),
+     "05.txt", 3, 3,
+     "this file looks like Windows-1252; save it as UTF-8 (byte 0x92 here is '\xE2\x80\x99' in "
+     "Windows-1252, and 3 more places like it follow)"},
+    {"BrokenBytesBesideUtf8AreEachAFault", Write("05.txt", "Article 05\n\nCaf\xC3\xA9 and \x92 and \x93.\n"),
+     "05.txt", 3, 10, "not valid UTF-8 (byte 0x92); save the file as UTF-8", 2},
+    {"TitleTxtSavedAsWindows1252", InfoWith("WindowTitle: W", "WindowTitle: Caf\xE9 \x96 Tea"), "title.txt",
+     1, 17, "this file looks like Windows-1252; save it as UTF-8 (byte 0xE9 here is '\xC3\xA9'"},
     {"UnknownHeader", Write("05.txt", "Article 05\nAuthor: Me\n\nText.\n"), "05.txt", 2, 1,
      "unknown header 'Author'"},
     {"WidthTooLarge", Write("05.txt", "Article 05\nWidth: 300\n\nText.\n"), "05.txt", 2, 8,
@@ -140,7 +152,8 @@ const Case Cases[] = {
     {"OnlyBlankLinesAfterTheTitle", Write("05.txt", "Article 05\n\n  \n\n"), "05.txt", 5, 1,
      "the article has no body"},
     {"WordLongerThanTheWidth", Write("03.txt", "Narrow\nWidth: 20\n\nA " + Long21 + " word.\n"), "03.txt",
-     4, 3, "word of 21 characters is longer than the line width of 20"},
+     4, 3, "word of 21 characters is longer than the line width of 20: 'xxxxxxxxxxxxxxxxxxxxx'; break it, "
+     "or widen the article's lines with a 'Width: N' line after its title (at most 200)"},
     {"WordTooLongBesideAListMarker", Write("03.txt", "Narrow\nWidth: 20\n\n10. " + Long17 + "\n"),
      "03.txt", 4, 5, "word of 17 characters is longer than 16 characters beside the list marker"},
     {"MissingTitleTxt", Remove("title.txt"), "title.txt", 1, 1, "title.txt is missing"},
@@ -176,6 +189,28 @@ const Case Cases[] = {
      3, 14, "SponsorURL 'http://www.example.com/a b' must not contain blanks"},
     {"UrlWithoutHost", InfoWith("http://www.example.com/", "http:///garden"), "title.txt", 3, 13,
      "SponsorURL 'http:///garden' has no host name"},
+    {"PublisherMailWithoutAt", Write("title.txt", GoodInfo + "PublisherMail: books.example.com\n"), "title.txt",
+     4, 16, "PublisherMail 'books.example.com' must be one mail address, name@host"},
+    {"PublisherMailWithoutDottedHost", Write("title.txt", GoodInfo + "PublisherMail: books@localhost\n"),
+     "title.txt", 4, 16, "PublisherMail 'books@localhost' must have a host name of dotted parts"},
+    {"PublisherMailWithABlank", Write("title.txt", GoodInfo + "PublisherMail: \"my books@example.com\"\n"),
+     "title.txt", 4, 17, "PublisherMail 'my books@example.com' has the character ' ' before its '@'"},
+    {"PublisherWithAnAddress", Write("title.txt", GoodInfo + "Publisher: Books <books@example.com>\n"),
+     "title.txt", 4, 12, "Publisher 'Books <books@example.com>' must not contain '<', '>' or ','"},
+    {"PublisherEmpty", Write("title.txt", GoodInfo + "Publisher:\n"), "title.txt", 4, 11,
+     "Publisher '' is empty; leave the line out for the default"},
+    {"HomepageRelative", Write("title.txt", GoodInfo + "Homepage: www.example.com/books\n"), "title.txt", 4,
+     11, "Homepage 'www.example.com/books' must be an absolute http:// or https:// address"},
+    {"VersionNotStartingWithADigit", Write("title.txt", GoodInfo + "Version: v2\n"), "title.txt", 4, 10,
+     "Version 'v2' must start with a digit"},
+    {"VersionWithABadCharacter", Write("title.txt", GoodInfo + "Version: 2.0_beta\n"), "title.txt", 4, 10,
+     "Version '2.0_beta' has the character '_'"},
+    {"VersionWithAnEmptyRevision", Write("title.txt", GoodInfo + "Version: 2.0-\n"), "title.txt", 4, 10,
+     "Version '2.0-' ends in '-' with no revision after it"},
+    {"VersionWithAWordForEpoch", Write("title.txt", GoodInfo + "Version: one:2.0\n"), "title.txt", 4, 10,
+     "Version 'one:2.0' has an epoch before ':' that is not a number"},
+    {"PackageKeyTwice", Write("title.txt", GoodInfo + "Version: 2.0\nVersion: 2.1\n"), "title.txt", 5, 1,
+     "duplicate key 'Version' (first given on line 4)"},
     {"UnreadableFolderInPlaceOfAnArticle",
      [](const std::string& folder) {
          fs::remove(folder + "/06.txt");
@@ -225,7 +260,7 @@ TEST_P(TitlecBadTitle, NamesTheFaultAndWritesNothing)
     EXPECT_FALSE(Exists(output + ".tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecBadTitle, testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecBadTitle, testing::ValuesIn(Cases), testing::PrintToStringParamName());
 
 TEST(TitlecBadTitles, EveryProblemOfARunIsReported)
 {
@@ -241,16 +276,51 @@ TEST(TitlecBadTitles, EveryProblemOfARunIsReported)
     const std::string expected = folder + "/02.txt:1:1: error: article 2 is missing" + "\n" +
                                  folder + "/04.txt:3:3: error: character U+2603" + "\n" +
                                  folder + "/04.txt:1:1: error: the article's title is empty" + "\n" +
-                                 folder + "/title.txt:4:1: error: unknown key 'Colour'";
+                                 folder + "/title.txt:4:1: error: unknown key 'Colour'" + "\n" +
+                                 "titlec: 4 errors, 0 warnings";
     std::vector<std::string> lines;
     std::istringstream stream(err.str());
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
-    ASSERT_EQ(lines.size(), 4u) << err.str();
+    ASSERT_EQ(lines.size(), 5u) << err.str();
     std::istringstream wanted(expected);
     size_t i = 0;
     for (std::string prefix; std::getline(wanted, prefix); ++i)
         EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << "line " << i + 1 << ": " << lines[i];
+}
+
+// The shipped title, every file saved as Windows-1252: one error for each file that says so,
+// not one for every letter outside ASCII.
+TEST(TitlecBadTitles, ATitleSavedAsWindows1252GetsOneErrorAFile)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(TITLEC_SHIPPED_TITLE_DIR, folder);
+    int converted = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string text = ReadBytes(entry.path().string());
+        const std::string cp1252 = vcl::platform::Utf8ToCp1252(text);
+        converted += cp1252 != text;
+        WriteBytes(entry.path().string(), cp1252);
+    }
+    ASSERT_GE(converted, 2) << "the shipped title has too few letters outside ASCII for this test";
+
+    std::ostringstream out, err;
+    EXPECT_EQ(Command::Run({"check", folder}, out, err), Command::Failed);
+    std::map<std::string, int> errorsByFile;
+    std::istringstream lines(err.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(": error: ") == std::string::npos)
+            continue;
+        EXPECT_NE(line.find(": error: this file looks like Windows-1252; save it as UTF-8 (byte 0x"),
+                  std::string::npos) << line;
+        ++errorsByFile[line.substr(0, line.find(':'))];
+    }
+    EXPECT_EQ(static_cast<int>(errorsByFile.size()), converted) << err.str();
+    for (const auto& [file, errors] : errorsByFile)
+        EXPECT_EQ(errors, 1) << file;
+    EXPECT_NE(err.str().find("titlec: " + std::to_string(converted) + " errors, 0 warnings\n"),
+              std::string::npos) << err.str();
 }
 
 TEST(TitlecBadTitles, MissingFolder)
@@ -328,7 +398,8 @@ TEST_P(TitlecAllowedEmpties, AreAcceptedWithAWarning)
     EXPECT_TRUE(Exists(output));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecAllowedEmpties, testing::ValuesIn(WarningCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecAllowedEmpties, testing::ValuesIn(WarningCases),
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace titlec::test

@@ -104,6 +104,8 @@ const NameCase kNames[] = {
     {"Quoted", "WindowTitle: \"  Kept  \"", "  Kept  \n"},
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
 class TitlecName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TitlecName, WritesTheWindowTitleAsUtf8)
@@ -122,6 +124,33 @@ TEST_P(TitlecName, WritesTheWindowTitleAsUtf8)
 
 INSTANTIATE_TEST_SUITE_P(Titlec, TitlecName, ::testing::ValuesIn(kNames),
                          [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+// What the package says of the title: title.txt's own values, each kept as written, or the
+// defaults for those it leaves out.
+TEST(TitlecPackage, GivesTheTitlesPackageFactsOrTheDefaults)
+{
+    TempDir temp;
+    const std::string folder = temp / "title";
+    CopyFolder(std::string(TITLEC_FIXTURES_DIR) + "/small", folder);
+    const std::string info = ReadBytes(folder + "/title.txt");
+    std::string out, err;
+    ASSERT_EQ(RunTitlec({"package", folder}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(out, "Publisher: Example Books\nPublisherMail: books@example.com\n"
+                   "Homepage: http://www.example.com/books\nVersion: 1.0\n");
+
+    WriteBytes(folder + "/title.txt", info + "Publisher: \xC3\x86r\xC3\xB8 B\xC3\xB8ger\n"
+                                             "PublisherMail: post@example.org\n"
+                                             "Homepage: https://example.org/b%C3%B8ger\nVersion: 1:2.0~rc1-3\n");
+    ASSERT_EQ(RunTitlec({"package", folder, "-o", temp / "facts"}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(ReadBytes(temp / "facts"), "Publisher: \xC3\x86r\xC3\xB8 B\xC3\xB8ger\nPublisherMail: post@example.org\n"
+                                         "Homepage: https://example.org/b%C3%B8ger\nVersion: 1:2.0~rc1-3\n");
+    // Only the package reads them: the table is the same as without them.
+    ASSERT_EQ(RunTitlec({"build", folder, "-o", temp / "with.cpp"}, &out, &err), Command::Ok) << err;
+    WriteBytes(folder + "/title.txt", info);
+    ASSERT_EQ(RunTitlec({"build", folder, "-o", temp / "without.cpp"}, &out, &err), Command::Ok) << err;
+    EXPECT_EQ(ReadBytes(temp / "with.cpp").substr(ReadBytes(temp / "with.cpp").find('\n')),
+              ReadBytes(temp / "without.cpp").substr(ReadBytes(temp / "without.cpp").find('\n')));
+}
 
 TEST(TitlecNameOf, AFaultyTitleGivesNoName)
 {
@@ -163,7 +192,8 @@ TEST(TitlecNew, RefusesToOverwriteAndWritesNothing)
     std::string err;
     EXPECT_EQ(RunTitlec({"new", folder}, nullptr, &err), Command::Failed);
     EXPECT_EQ(err, folder + ":1:1: error: the folder is not empty (it holds '04.txt'); titlec new "
-                            "writes a title only into a new or empty folder\n");
+                            "writes a title only into a new or empty folder\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_EQ(ReadBytes(folder + "/04.txt"), mine);
     EXPECT_FALSE(Exists(folder + "/title.txt"));
     EXPECT_FALSE(Exists(folder + "/01.txt"));
@@ -183,7 +213,8 @@ TEST(TitlecNew, RefusesAFolderThatHoldsOtherFiles)
 
     WriteBytes(temp / "plain", "a file");
     EXPECT_EQ(RunTitlec({"new", temp / "plain"}, nullptr, &err), Command::Failed);
-    EXPECT_EQ(err, temp / "plain" + ":1:1: error: already exists and is not a folder; titlec new makes a folder\n");
+    EXPECT_EQ(err, temp / "plain" + ":1:1: error: already exists and is not a folder; titlec new makes a folder\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_EQ(ReadBytes(temp / "plain"), "a file");
 }
 
@@ -212,7 +243,8 @@ TEST(TitlecNew, AFailurePartWayLeavesNothingBehind)
     const ProgramRun run = RunTitlecProgram({"new", folder}, temp / "scratch", &LimitFileSizes);
     ASSERT_TRUE(run.finished) << run;
     EXPECT_EQ(run.exitCode, Command::Failed) << run;
-    EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot write the file: File too large\n") << run;
+    EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot write the file: File too large\n"
+                                  "titlec: 1 error, 0 warnings\n") << run;
     EXPECT_FALSE(Exists(temp / "made")) << "the folders new made are removed again";
 
     fs::create_directory(temp / "mine");
@@ -275,7 +307,8 @@ TEST(TitlecOutput, WritesThroughACharacterDevice)
     EXPECT_TRUE(IsCharacterDevice(null));
 
     EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", full}, nullptr, &err), Command::Failed);
-    EXPECT_EQ(err, full + ":1:1: error: cannot write the file: No space left on device\n");
+    EXPECT_EQ(err, full + ":1:1: error: cannot write the file: No space left on device\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_TRUE(IsCharacterDevice(full));
     EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{"full", "null", "stdout-like"}))
         << "no temporary file is left";
@@ -290,7 +323,8 @@ TEST(TitlecOutput, FifoWithoutAReaderIsRefusedAtOnce)
     ASSERT_TRUE(run.finished) << run;
     EXPECT_EQ(run.exitCode, Command::Failed) << run;
     EXPECT_EQ(run.err, fifo + ":1:1: error: cannot write the file: it is a FIFO that nothing reads; "
-                              "start its reader first\n");
+                              "start its reader first\n"
+              "titlec: 1 error, 0 warnings\n");
     struct stat info;
     ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -351,7 +385,8 @@ TEST(TitlecOutput, LinkToNothingIsRefused)
     std::string err;
     EXPECT_EQ(RunTitlec({"build", SmallFixture, "-o", temp / "entries.cpp"}, nullptr, &err), Command::Failed);
     EXPECT_EQ(err, temp / "entries.cpp" + ":1:1: error: cannot write the file: it is a symbolic link to "
-                                          "nothing; titlec does not create a file where a link points\n");
+                                          "nothing; titlec does not create a file where a link points\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_FALSE(Exists(temp / "target.cpp"));
 }
 
@@ -461,11 +496,12 @@ TEST_P(TitlecOwnFile, IsNeverTheOutput)
     EXPECT_EQ(RunTitlec({"build", folder, "-o", output}, nullptr, &err), Command::Failed);
     EXPECT_EQ(err, output + ":1:1: error: this is the title's own file " + GetParam().file +
                        " (by this name or another); writing the table there would destroy it, so "
-                       "nothing is written\n");
+                       "nothing is written\n"
+              "titlec: 1 error, 0 warnings\n");
     EXPECT_EQ(ReadBytes(folder + "/" + GetParam().file), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecOwnFile, testing::ValuesIn(OwnFileCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecOwnFile, testing::ValuesIn(OwnFileCases), testing::PrintToStringParamName());
 
 // Each runs the program itself: a hang is killed at the deadline, a crash shows as a signal.
 struct UnreadableCase {
@@ -506,13 +542,15 @@ TEST_P(TitlecUnreadableArticle, IsOneClearErrorAndNothingElse)
         const ProgramRun run = RunTitlecProgram(args, temp.Path());
         ASSERT_TRUE(run.finished) << command << " " << run;
         EXPECT_EQ(run.exitCode, Command::Failed) << command << " " << run;
-        EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot read the file: " + GetParam().reason + "\n")
+        EXPECT_EQ(run.err, folder + "/01.txt:1:1: error: cannot read the file: " + GetParam().reason + "\n" +
+                               "titlec: 1 error, 0 warnings\n")
             << command << " " << run;
     }
     EXPECT_FALSE(Exists(temp / "entries.cpp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecUnreadableArticle, testing::ValuesIn(UnreadableCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecUnreadableArticle, testing::ValuesIn(UnreadableCases),
+                         testing::PrintToStringParamName());
 
 struct HelpCase {
     const char* name;
@@ -541,7 +579,7 @@ TEST_P(TitlecHelp, PrintsTheUsageOnStdout)
     EXPECT_NE(out.find("at most 1 MiB"), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecHelp, testing::ValuesIn(HelpCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecHelp, testing::ValuesIn(HelpCases), testing::PrintToStringParamName());
 
 TEST(TitlecVersion, IsTheProjectsVersion)
 {
@@ -605,7 +643,7 @@ TEST_P(TitlecUsage, IsRefusedWithTheUsage)
     EXPECT_NE(err.find("usage: titlec check DIR"), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlecUsage, testing::ValuesIn(UsageCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecUsage, testing::ValuesIn(UsageCases), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace titlec::test

@@ -173,7 +173,8 @@ TEST_P(TitlecShippedTitle, WindowTitleIsShort)
     EXPECT_EQ(windowTitle.find_first_of("\r\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(, TitlecShippedTitle, testing::Values(Source::ShippedFolder, Source::CompiledIn));
+INSTANTIATE_TEST_SUITE_P(, TitlecShippedTitle, testing::Values(Source::ShippedFolder, Source::CompiledIn),
+                         testing::PrintToStringParamName());
 
 // Whatever title this build compiles in, the program holds exactly what titlec makes of it.
 TEST(TitlecCompiledInTable, IsWhatTheCompilerMakesOfTheTitleFolder)

@@ -61,6 +61,8 @@ const BadCase kBad[] = {
      "Tiny.dfm:3:16: Tiny1.Label1: AutoSize: expected True or False, found an integer"},
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class BadDescription : public HeadlessFixture, public ::testing::WithParamInterface<BadCase> {};
 
 } // namespace

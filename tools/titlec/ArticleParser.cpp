@@ -188,6 +188,9 @@ Article ArticleParser::Parse(std::string_view bytes, const std::string& file,
 
     while (i < count && IsBlank(lines[i]))
         ++i;
+    // A title that runs on into the text has been reported: the text is there, only not apart.
+    if (i >= count && reportedTitle)
+        return article;
     if (i >= count) {
         diagnostics.Error(file, i + 1, 1,
                           "the article has no body; after the title comes one blank line, then the text");

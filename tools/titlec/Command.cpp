@@ -22,6 +22,8 @@ const char UsageText[] =
     "       titlec new DIR            write a skeleton title into a new or empty folder\n"
     "       titlec name DIR [-o FILE] check it and write its window title in UTF-8, the name\n"
     "                                 of its desktop entry and of its program's version\n"
+    "       titlec package DIR [-o FILE]  check it and write what its Debian package says of\n"
+    "                                 it: Publisher, PublisherMail, Homepage, Version\n"
     "       titlec --help | --version\n";
 
 const char HelpText[] =
@@ -33,10 +35,19 @@ const char HelpText[] =
     "Exit status: 0 done, 1 the title has errors or a file could not be read or written,\n"
     "2 the command line is wrong.\n";
 
+std::string Count(size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+// Every problem, and when there are errors a closing count of them all.
 void Report(const Diagnostics& diagnostics, std::ostream& err)
 {
     for (const Diagnostic& d : diagnostics.All())
         err << Diagnostics::Format(d) << '\n';
+    if (diagnostics.HasErrors())
+        err << "titlec: " << Count(diagnostics.ErrorCount(), "error", "errors") << ", "
+            << Count(diagnostics.WarningCount(), "warning", "warnings") << '\n';
 }
 
 std::string Row(const std::string& file, const std::string& entry, const std::string& detail,
@@ -53,10 +64,6 @@ std::string Row(const std::string& file, const std::string& entry, const std::st
     return row + '\n';
 }
 
-std::string Count(size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
 std::string Bytes(size_t n) { return Count(n, "byte", "bytes"); }
 
 void Summarise(const Title& title, const std::string& folder, const Diagnostics& diagnostics,
@@ -66,14 +73,14 @@ void Summarise(const Title& title, const std::string& folder, const Diagnostics&
         const Article& article = title.articles[n - 1];
         const std::string file = TitleFolder::ArticleFileName(n);
         out << Row(file, "ArticleTitle " + std::to_string(n),
-                   Bytes(article.title.size()) + ", 1 line", Windows1252ToUtf8(article.title));
+                   Bytes(article.title.size()) + ", 1 line", Cp1252ToUtf8(article.title));
         out << Row(file, "ArticleText " + std::to_string(n),
                    Bytes(article.text.size()) + ", " + Count(article.lineCount, "line", "lines") +
                        ", width " + std::to_string(article.width),
                    "");
     }
     const TitleInfo& info = title.info;
-    const auto quoted = [](const std::string& s) { return "\"" + Windows1252ToUtf8(s) + "\""; };
+    const auto quoted = [](const std::string& s) { return "\"" + Cp1252ToUtf8(s) + "\""; };
     out << Row("title.txt", "SponsorCaption", Bytes(info.sponsorCaption.size()) + ", 1 line",
                quoted(info.sponsorCaption));
     out << Row("title.txt", "SponsorURL", Bytes(info.sponsorUrl.size()) + ", 1 line",
@@ -127,7 +134,7 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
     std::vector<std::string> operands;
     std::string output;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o" && (command == "build" || command == "name")) {
+        if (args[i] == "-o" && (command == "build" || command == "name" || command == "package")) {
             if (i + 1 >= args.size() || !output.empty())
                 return Fail("-o needs one FILE", err);
             output = args[++i];
@@ -137,7 +144,8 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
             operands.push_back(args[i]);
         }
     }
-    if (command != "check" && command != "build" && command != "new" && command != "name")
+    if (command != "check" && command != "build" && command != "new" && command != "name" &&
+        command != "package")
         return Fail("unknown command '" + command + "'", err);
     if (operands.size() != 1)
         return Fail(command + " takes one title folder", err);
@@ -157,39 +165,43 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
     }
 
     const Title title = TitleFolder::Load(folder, diagnostics);
-    Report(diagnostics, err);
-    if (diagnostics.HasErrors())
-        return Failed;
-    if (command == "check") {
+    if (diagnostics.HasErrors() || command == "check") {
+        Report(diagnostics, err);
+        if (diagnostics.HasErrors())
+            return Failed;
         Summarise(title, folder, diagnostics, out);
         return Ok;
     }
-    if (command == "name") {
-        const std::string name = Windows1252ToUtf8(title.info.windowTitle) + '\n';
-        if (output.empty()) {
-            out << name;
-            return Ok;
-        }
-        return WriteOutput(folder, output, name, err);
+    const TitleInfo& info = title.info;
+    const std::string content =
+        command == "name"      ? Cp1252ToUtf8(info.windowTitle) + '\n'
+        : command == "package" ? "Publisher: " + Cp1252ToUtf8(info.publisher) + "\nPublisherMail: " +
+                                     info.publisherMail + "\nHomepage: " + info.homepage +
+                                     "\nVersion: " + info.version + '\n'
+                               : TableSource::Generate(title.Entries(), folder);
+    if (command != "build" && output.empty()) {
+        Report(diagnostics, err);
+        out << content;
+        return Ok;
     }
-    return WriteOutput(folder, output, TableSource::Generate(title.Entries(), folder), err);
+    WriteOutput(folder, output, content, diagnostics);
+    Report(diagnostics, err);
+    return diagnostics.HasErrors() ? Failed : Ok;
 }
 
-int Command::WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
-                         std::ostream& err)
+void Command::WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
+                          Diagnostics& diagnostics)
 {
     if (const std::string own = TitleFolder::OwnFileAt(folder, output); !own.empty()) {
-        err << output << ":1:1: error: this is the title's own file " << own
-            << " (by this name or another); writing the table there would destroy it, so nothing "
-               "is written\n";
-        return Failed;
+        diagnostics.Error(output, 1, 1,
+                          "this is the title's own file " + own +
+                              " (by this name or another); writing the table there would destroy it, "
+                              "so nothing is written");
+        return;
     }
     std::string reason;
-    if (!AtomicFile::Write(output, content, &reason)) {
-        err << output << ":1:1: error: cannot write the file: " << reason << '\n';
-        return Failed;
-    }
-    return Ok;
+    if (!AtomicFile::Write(output, content, &reason))
+        diagnostics.Error(output, 1, 1, "cannot write the file: " + reason);
 }
 
 } // namespace titlec

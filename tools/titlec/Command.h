@@ -5,6 +5,8 @@
 //   titlec new DIR
 //   titlec name DIR [-o FILE]
 //   titlec --help | -h | help, titlec --version
+#include "Diagnostics.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +29,10 @@ public:
 
 private:
     static int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-    // Writes a checked title's output, unless FILE is one of the title's own files.
-    static int WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
-                           std::ostream& err);
+    // Writes a checked title's output, unless FILE is one of the title's own files; a failure
+    // is an error in diagnostics.
+    static void WriteOutput(const std::string& folder, const std::string& output, const std::string& content,
+                            Diagnostics& diagnostics);
 };
 
 } // namespace titlec

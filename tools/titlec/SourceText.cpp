@@ -15,48 +15,6 @@ std::string Hex(unsigned value, int digits)
     return buffer;
 }
 
-// Length of the well-formed UTF-8 sequence at bytes[i] and its code point; 0 when malformed,
-// with *consumed set to the length of the maximal malformed prefix (at least 1).
-int DecodeOne(std::string_view bytes, size_t i, char32_t* codePoint, size_t* consumed)
-{
-    auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    unsigned char lead = at(i);
-    int length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead < 0x80) {
-        *codePoint = lead;
-        *consumed = 1;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        *codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        *codePoint = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        *codePoint = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        *consumed = 1;
-        return 0;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (i + k >= bytes.size() || at(i + k) < low || at(i + k) > high) {
-            *consumed = k;
-            return 0;
-        }
-        *codePoint = (*codePoint << 6) | (at(i + k) & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    *consumed = length;
-    return length;
-}
-
 // "UTF-16 (little-endian)" when bytes start with that encoding's byte order mark, else "".
 const char* WideEncoding(std::string_view bytes)
 {
@@ -77,7 +35,44 @@ std::string After(int byte)
 {
     if (byte <= 0x20)
         return " with no letter before it";
-    return " after '" + Windows1252ToUtf8(std::string(1, static_cast<char>(byte))) + "'";
+    return " after '" + Cp1252ToUtf8(std::string(1, static_cast<char>(byte))) + "'";
+}
+
+// Where a file that is not UTF-8 reads as Windows-1252 text, the offset of its first byte outside
+// ASCII, else npos; *others counts the spots after it. Such a file has no UTF-8 sequence beyond
+// ASCII, no control character but tab, CR and LF, and at least two spots outside ASCII, each of
+// one to three bytes the code page defines, between ASCII characters. One spot alone may as
+// well be a broken UTF-8 sequence, and a long run of high bytes is no text.
+size_t Windows1252Evidence(std::string_view bytes, int* others)
+{
+    size_t first = std::string_view::npos;
+    int spots = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F)
+                return std::string_view::npos;
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        if (Utf8Sequence(bytes, i, &codePoint) != 0)
+            return std::string_view::npos;
+        size_t end = i;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) {
+            if (vcl::platform::Cp1252ToCodePoint(static_cast<unsigned char>(bytes[end])) == 0xFFFD)
+                return std::string_view::npos;
+            ++end;
+        }
+        if (end - i > 3)
+            return std::string_view::npos;
+        if (first == std::string_view::npos)
+            first = i;
+        ++spots;
+        i = end;
+    }
+    *others = spots - 1;
+    return spots >= 2 ? first : std::string_view::npos;
 }
 
 } // namespace
@@ -96,6 +91,27 @@ std::optional<std::vector<std::string>> SourceText::Decode(std::string_view byte
         i = 3;
     const bool crLineEnds = bytes.find('\r') != std::string_view::npos &&
                             bytes.find('\n') == std::string_view::npos;
+    // Read as UTF-8, a Windows-1252 file gives an error for every letter outside ASCII: one
+    // error says what the file is instead.
+    int others = 0;
+    if (const size_t at = Windows1252Evidence(bytes.substr(i), &others); at != std::string_view::npos) {
+        const std::string_view before = bytes.substr(i, at);
+        const char end = crLineEnds ? '\r' : '\n';
+        const size_t lineStart = before.rfind(end) == std::string_view::npos ? 0 : before.rfind(end) + 1;
+        int lineNumber = 1;
+        for (char c : before)
+            lineNumber += c == end;
+        size_t column = before.size() - lineStart;
+        for (size_t k = lineStart; k < before.size(); ++k)
+            column -= before[k] == '\r'; // the CR of a CR LF is no character
+        const auto b = static_cast<unsigned char>(bytes[i + at]);
+        diagnostics.Error(file, lineNumber, static_cast<int>(column) + 1,
+                          "this file looks like Windows-1252; save it as UTF-8 (byte 0x" + Hex(b, 2) +
+                              " here is '" + Cp1252ToUtf8(std::string(1, static_cast<char>(b))) +
+                              "' in Windows-1252, and " + std::to_string(others) +
+                              (others == 1 ? " more place like it follows)" : " more places like it follow)"));
+        return std::nullopt;
+    }
     std::string line;
     bool open = false; // a line has begun that no LF has ended yet
     int previous = -1; // the byte stored for the character before, if it was stored as itself
@@ -130,12 +146,12 @@ std::optional<std::vector<std::string>> SourceText::Decode(std::string_view byte
             continue;
         }
         char32_t codePoint = 0;
-        size_t consumed = 1;
-        if (DecodeOne(bytes, i, &codePoint, &consumed) == 0) {
+        const size_t consumed = Utf8Sequence(bytes, i, &codePoint);
+        if (consumed == 0) {
             diagnostics.Error(file, lineNumber, column,
                               "not valid UTF-8 (byte 0x" + Hex(b, 2) + "); save the file as UTF-8");
             line += '?';
-            i += consumed;
+            ++i;
             // The rest of a broken sequence is the same fault, not one more per byte.
             while (i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80)
                 ++i;
@@ -144,7 +160,7 @@ std::optional<std::vector<std::string>> SourceText::Decode(std::string_view byte
         i += consumed;
         char32_t mark = 0;
         size_t markLength = 0;
-        if (i < bytes.size() && DecodeOne(bytes, i, &mark, &markLength) != 0 && IsCombiningMark(mark)) {
+        if (i < bytes.size() && (markLength = Utf8Sequence(bytes, i, &mark)) != 0 && IsCombiningMark(mark)) {
             if (const int composed = Windows1252Composed(codePoint, mark); composed >= 0) {
                 line += static_cast<char>(composed);
                 previous = composed;
@@ -166,7 +182,7 @@ std::optional<std::vector<std::string>> SourceText::Decode(std::string_view byte
             diagnostics.Error(file, lineNumber, column,
                               "control character U+" + Hex(codePoint, 4) + " is not allowed");
             line += '?';
-        } else if (int byte = Windows1252Byte(codePoint); byte < 0) {
+        } else if (int byte = Cp1252FromCodePoint(codePoint); byte < 0) {
             std::string shown;
             if (codePoint >= 0xA0)
                 shown = " '" + std::string(bytes.substr(i - consumed, consumed)) + "'";

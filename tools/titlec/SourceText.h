@@ -18,8 +18,10 @@ public:
     // A letter followed by a combining accent (e and U+0301) is stored as the one accented
     // letter where the code page has it. A file whose lines all end in CR alone (old Mac line
     // ends) gets one error for it and is then read with CR as its line end.
-    // Returns nothing, after one error that says so, for a file in UTF-16 or UTF-32: read as
-    // UTF-8 it would only give a flood of errors that do not help.
+    // Returns nothing, after one error that says so, for a file in UTF-16 or UTF-32, and for one
+    // that reads as Windows-1252 (two or more places outside ASCII, none of them UTF-8; the
+    // error is at the first): read as UTF-8 they would only give a flood of errors that do not
+    // help.
     static std::optional<std::vector<std::string>> Decode(std::string_view bytes, const std::string& file,
                                                           Diagnostics& diagnostics);
 };

@@ -1,5 +1,7 @@
 #include "TextFiller.h"
 
+#include "Windows1252.h"
+
 namespace titlec {
 
 std::vector<std::string> TextFiller::Fill(const std::string& marker, const std::vector<Word>& words,
@@ -16,9 +18,13 @@ std::vector<std::string> TextFiller::Fill(const std::string& marker, const std::
             std::string where = indent == 0 ? "the line width of " + std::to_string(width)
                                             : std::to_string(room) + " characters beside the list marker (line width " +
                                                   std::to_string(width) + ")";
+            const size_t shown = 40;
+            const std::string quoted = word.text.size() > shown ? word.text.substr(0, shown) + "..." : word.text;
             diagnostics.Error(file, word.line, word.column,
-                              "word of " + std::to_string(word.text.size()) +
-                                  " characters is longer than " + where);
+                              "word of " + std::to_string(word.text.size()) + " characters is longer than " +
+                                  where + ": '" + Cp1252ToUtf8(quoted) +
+                                  "'; break it, or widen the article's lines with a 'Width: N' line "
+                                  "after its title (at most 200)");
         }
         if (currentHasWord && current.size() + 1 + word.text.size() > static_cast<size_t>(width)) {
             lines.push_back(std::move(current));

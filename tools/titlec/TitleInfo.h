@@ -3,11 +3,16 @@
 
 namespace titlec {
 
-// The three entries of a title that are not articles, as Windows-1252 bytes.
+// What title.txt gives, as Windows-1252 bytes: the three entries of the title that are not
+// articles, and what its Debian package says of who publishes it (title.txt may leave those out).
 struct TitleInfo {
     std::string windowTitle;
     std::string sponsorCaption;
     std::string sponsorUrl;
+    std::string publisher = "Example Books";
+    std::string publisherMail = "books@example.com";
+    std::string homepage = "http://www.example.com/books";
+    std::string version = "1.0";
 };
 
 } // namespace titlec

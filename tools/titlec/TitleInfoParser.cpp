@@ -13,14 +13,21 @@ namespace {
 struct Key {
     const char* name;
     std::string TitleInfo::*value;
+    bool optional; // the package's facts, with TitleInfo's defaults
 };
 
 constexpr Key Keys[] = {
-    {"WindowTitle", &TitleInfo::windowTitle},
-    {"SponsorCaption", &TitleInfo::sponsorCaption},
-    {"SponsorURL", &TitleInfo::sponsorUrl},
+    {"WindowTitle", &TitleInfo::windowTitle, false},
+    {"SponsorCaption", &TitleInfo::sponsorCaption, false},
+    {"SponsorURL", &TitleInfo::sponsorUrl, false},
+    {"Publisher", &TitleInfo::publisher, true},
+    {"PublisherMail", &TitleInfo::publisherMail, true},
+    {"Homepage", &TitleInfo::homepage, true},
+    {"Version", &TitleInfo::version, true},
 };
 constexpr int KeyCount = sizeof Keys / sizeof Keys[0];
+const std::string KeyList = " (keys: WindowTitle, SponsorCaption, SponsorURL; optional: Publisher, "
+                            "PublisherMail, Homepage, Version)";
 
 struct Position {
     int line = 0; // 0 while the key has not been seen
@@ -55,6 +62,70 @@ void CheckCaption(const std::string& caption, const std::string& file, Position 
         diagnostics.Error(file, at.line, at.column,
                           "SponsorCaption must end with exactly one blank, not " +
                               std::to_string(trailing) + (trailing == 0 ? hint : ""));
+}
+
+// "" when text is a plain mail address (local@example.com), else what is wrong with it.
+std::string CheckMail(const std::string& text)
+{
+    const size_t at = text.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= text.size() || text.find('@', at + 1) != std::string::npos)
+        return "must be one mail address, name@host (like books@example.com)";
+    const std::string localAllowed = "!#$%&'*+-/=?^_`{|}~.";
+    for (size_t i = 0; i < at; ++i) {
+        if (!IsAsciiLetter(text[i]) && !IsAsciiDigit(text[i]) && localAllowed.find(text[i]) == std::string::npos)
+            return "has the character '" + Cp1252ToUtf8(std::string(1, text[i])) + "' before its '@'";
+    }
+    const std::string host = text.substr(at + 1);
+    for (char c : host) {
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '-' && c != '.')
+            return "has a host name with the character '" + Cp1252ToUtf8(std::string(1, c)) + "'";
+    }
+    if (host.find('.') == std::string::npos || host.front() == '.' || host.back() == '.' ||
+        host.find("..") != std::string::npos)
+        return "must have a host name of dotted parts after its '@' (like example.com)";
+    return std::string();
+}
+
+// "" when text is a Debian package version ([EPOCH:]UPSTREAM[-REVISION], UPSTREAM starting with
+// a digit), else what is wrong with it.
+std::string CheckVersion(const std::string& text)
+{
+    std::string rest = text;
+    if (const size_t colon = rest.find(':'); colon != std::string::npos) {
+        const std::string epoch = rest.substr(0, colon);
+        if (epoch.empty() || epoch.find_first_not_of("0123456789") != std::string::npos)
+            return "has an epoch before ':' that is not a number";
+        rest = rest.substr(colon + 1);
+    }
+    const size_t dash = rest.rfind('-');
+    if (dash != std::string::npos) {
+        const std::string revision = rest.substr(dash + 1);
+        if (revision.empty())
+            return "ends in '-' with no revision after it";
+        for (char c : revision) {
+            if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '.' && c != '~')
+                return "has the character '" + Cp1252ToUtf8(std::string(1, c)) + "' in its revision";
+        }
+        rest = rest.substr(0, dash);
+    }
+    if (rest.empty() || !IsAsciiDigit(rest[0]))
+        return "must start with a digit (like 1.0 or 2.1-1)";
+    for (char c : rest) {
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '.' && c != '~' && c != '-')
+            return "has the character '" + Cp1252ToUtf8(std::string(1, c)) +
+                   "'; a version has letters, digits and . + ~ - only";
+    }
+    return std::string();
+}
+
+// "" when text may name the publisher in the package's Maintainer field, else what is wrong.
+std::string CheckPublisher(const std::string& text)
+{
+    if (text.find_first_not_of(' ') == std::string::npos)
+        return "is empty; leave the line out for the default, Example Books";
+    if (text.find_first_of("<>,") != std::string::npos)
+        return "must not contain '<', '>' or ','; the mail address goes in PublisherMail";
+    return std::string();
 }
 
 } // namespace
@@ -123,14 +194,14 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
         const size_t colon = line.find(':');
         if (colon == std::string::npos) {
             diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
-                              "expected 'Key: value' (keys: WindowTitle, SponsorCaption, SponsorURL)");
+                              "expected 'Key: value'" + KeyList);
             continue;
         }
         std::string key = line.substr(first, colon - first);
         key.erase(key.find_last_not_of(' ') + 1);
         if (key.empty()) {
             diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
-                              "expected a key before ':' (keys: WindowTitle, SponsorCaption, SponsorURL)");
+                              "expected a key before ':'" + KeyList);
             continue;
         }
         int k = 0;
@@ -138,8 +209,7 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
             ++k;
         if (k == KeyCount) {
             diagnostics.Error(file, lineNumber, static_cast<int>(first) + 1,
-                              "unknown key '" + Windows1252ToUtf8(key) +
-                                  "' (keys: WindowTitle, SponsorCaption, SponsorURL)");
+                              "unknown key '" + Cp1252ToUtf8(key) + "'" + KeyList);
             continue;
         }
         if (seen[k].line != 0) {
@@ -171,7 +241,7 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
     }
 
     for (int k = 0; k < KeyCount; ++k) {
-        if (seen[k].line == 0)
+        if (seen[k].line == 0 && !Keys[k].optional)
             diagnostics.Error(file, 1, 1,
                               std::string("missing key '") + Keys[k].name + "'; add a line '" +
                                   Keys[k].name + ": ...'");
@@ -191,7 +261,21 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
                                 "SponsorURL is empty: the sponsor link opens nothing");
         else if (std::string problem = CheckUrl(info.sponsorUrl); !problem.empty())
             diagnostics.Error(file, seen[2].line, seen[2].column,
-                              "SponsorURL '" + Windows1252ToUtf8(info.sponsorUrl) + "' " + problem);
+                              "SponsorURL '" + Cp1252ToUtf8(info.sponsorUrl) + "' " + problem);
+    }
+    const struct {
+        int key;
+        std::string (*check)(const std::string&);
+    } packageChecks[] = {{3, CheckPublisher}, {4, CheckMail}, {5, CheckUrl}, {6, CheckVersion}};
+    for (const auto& c : packageChecks) {
+        const Position& at = seen[c.key];
+        if (at.line == 0 || at.faulty)
+            continue;
+        const std::string& value = info.*Keys[c.key].value;
+        std::string problem = value.empty() ? "is empty; leave the line out for the default" : c.check(value);
+        if (!problem.empty())
+            diagnostics.Error(file, at.line, at.column,
+                              std::string(Keys[c.key].name) + " '" + Cp1252ToUtf8(value) + "' " + problem);
     }
     return info;
 }

@@ -15,6 +15,16 @@ char32_t Cp1252ToCodePoint(unsigned char byte)
     return byte;
 }
 
+int Cp1252FromCodePoint(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
+    for (int i = 0; cp != 0xFFFD && i < 32; ++i)
+        if (kHigh[i] == cp)
+            return 0x80 + i;
+    return -1;
+}
+
 static void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -56,44 +66,44 @@ std::u32string Cp1252ToUtf32(std::string_view text)
     return out;
 }
 
-static char FromCodePoint(char32_t cp)
+static char ByteOr(char32_t cp, char fallback)
 {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == cp && cp != 0xFFFD)
-            return static_cast<char>(0x80 + i);
-    return '?';
+    const int byte = Cp1252FromCodePoint(cp);
+    return byte < 0 ? fallback : static_cast<char>(byte);
+}
+
+int Utf8Sequence(std::string_view text, size_t i, char32_t* codePoint)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    // The lead's own bits: those below its length bits (the mask keeps their closing 0).
+    char32_t cp = lead & (0xFF >> length);
+    // The second byte's range is narrower after E0, ED, F0 and F4: that rules out overlong
+    // forms, surrogates and code points past U+10FFFF.
+    unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    for (int k = 1; k < length; ++k) {
+        if (i + k >= text.size())
+            return 0;
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if (next < low || next > high)
+            return 0;
+        cp = (cp << 6) | (next & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    *codePoint = cp;
+    return length;
 }
 
 std::string Utf8ToCp1252(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        char32_t cp = extra > 0 ? (c & (0x3F >> extra)) : 0;
-        bool ok = extra > 0 && i + extra < n;
-        for (int k = 1; ok && k <= extra; ++k) {
-            unsigned char d = static_cast<unsigned char>(text[i + k]);
-            ok = (d & 0xC0) == 0x80;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += FromCodePoint(cp);
-        i += extra + 1;
+    std::string out; // what one key press or one paste gives: growing it costs nothing to speak of
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const int length = Utf8Sequence(text, i, &cp);
+        out += length > 0 ? ByteOr(cp, '?') : '?';
+        i += length > 0 ? length : 1;
     }
     return out;
 }
@@ -111,7 +121,7 @@ std::string Utf16ToCp1252(std::u16string_view text)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             out += '?';
         } else {
-            out += FromCodePoint(c);
+            out += ByteOr(c, '?');
         }
     }
     return out;
