@@ -231,7 +231,7 @@ private:
 };
 
 // The top-level windows that appear after it is made: the window manager's new clients, or, when
-// none runs, the root's new mapped children. After the one round trip that adds a window, its
+// none runs, the root's children mapped since. After the one round trip that adds a window, its
 // size and whether it is shown come from its events alone, so that watching it never waits for
 // a server busy with the program's drawing.
 class WindowWatch {
@@ -240,15 +240,7 @@ public:
     {
         clientList_ = XInternAtom(dpy, "_NET_CLIENT_LIST", False);
         XSelectInput(dpy, root_, PropertyChangeMask | SubstructureNotifyMask);
-        std::vector<Window> clients;
-        managed_ = ReadClientList(&clients);
-        known_.insert(clients.begin(), clients.end());
-        Window rootAgain, parent, *children = nullptr;
-        unsigned n = 0;
-        if (XQueryTree(dpy, root_, &rootAgain, &parent, &children, &n) && children) {
-            known_.insert(children, children + n);
-            XFree(children);
-        }
+        managed_ = ReadClientList(&clients_);
     }
     struct Watched {
         Window window;
@@ -263,13 +255,17 @@ public:
             XEvent e;
             XNextEvent(dpy_, &e);
             if (e.type == PropertyNotify && e.xproperty.window == root_ && e.xproperty.atom == clientList_) {
-                std::vector<Window> clients;
+                // New entries only: a window of the program measured before may still be listed
+                // when this one starts, and the server gives a new client the ids of the last
+                // one that left, so an entry counts when it comes, not by its id.
+                std::set<Window> clients;
                 managed_ = ReadClientList(&clients) || managed_;
                 for (Window w : clients)
-                    if (known_.insert(w).second)
+                    if (!clients_.count(w))
                         Add(w);
+                clients_ = clients;
             } else if (e.type == MapNotify && e.xmap.event == root_) {
-                if (!managed_ && !e.xmap.override_redirect && known_.insert(e.xmap.window).second)
+                if (!managed_ && !e.xmap.override_redirect)
                     Add(e.xmap.window);
             } else if (Watched* w = Find(e.xany.window)) {
                 if (e.type == ConfigureNotify && !e.xconfigure.send_event) {
@@ -287,7 +283,7 @@ public:
     }
 
 private:
-    bool ReadClientList(std::vector<Window>* out)
+    bool ReadClientList(std::set<Window>* out)
     {
         Atom type;
         int format;
@@ -298,13 +294,15 @@ private:
                         type == XA_WINDOW;
         if (ok && data)
             for (unsigned long i = 0; i < n; ++i)
-                out->push_back(static_cast<Window>(reinterpret_cast<unsigned long*>(data)[i]));
+                out->insert(static_cast<Window>(reinterpret_cast<unsigned long*>(data)[i]));
         if (data)
             XFree(data);
         return ok;
     }
     void Add(Window window)
     {
+        watched_.erase(std::remove_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.window == window; }),
+                       watched_.end());
         XSelectInput(dpy_, window, StructureNotifyMask);
         XWindowAttributes a;
         if (XGetWindowAttributes(dpy_, window, &a))
@@ -323,7 +321,7 @@ private:
     Window root_;
     Atom clientList_;
     bool managed_ = false;
-    std::set<Window> known_;
+    std::set<Window> clients_;
     std::vector<Watched> watched_;
 };
 
