@@ -258,61 +258,16 @@ else
 fi
 
 # --- 3840x2160 ------------------------------------------------------------------------------------
-# A second Xvfb, the same in all but its size.
-kill "$WM_PID" 2>/dev/null
-wait "$WM_PID" 2>/dev/null
-kill "$XVFB_PID" 2>/dev/null
-wait "$XVFB_PID" 2>/dev/null
-WM_PID="" XVFB_PID=""
-SCREEN_W=3840 SCREEN_H=2160
-unset DISPLAY
-start_xvfb
-start_wm
-probe set-root 808080
-READER=$reader
-start_reader >/dev/null || { echo "bench: the reader did not come up on 3840x2160" >&2; exit 1; }
-# The text cursor goes on the blank line after the first paragraph (found by its rows without a
-# dark pixel), so that a typed letter moves no other word.
-text_w=$((WIN_W * 3 / 4))
-blank_top="" blank_rows=0 seen_text=0
-for y in $(seq $((STRIP_Y1 + 4)) $((STRIP_Y1 + 400))); do
-    if [ "$(probe dark "$WIN" 0 "$y" "$text_w" 1)" = 0 ]; then
-        if [ "$seen_text" = 1 ]; then
-            [ -n "$blank_top" ] || blank_top=$y
-            blank_rows=$((blank_rows + 1))
-        fi
-    else
-        seen_text=1
-        [ "$blank_rows" -ge 10 ] && break
-        blank_top="" blank_rows=0
-    fi
-done
-[ -n "$blank_top" ] && [ "$blank_rows" -ge 10 ] || { echo "bench: found no blank line in article 1 on 3840x2160" >&2; exit 1; }
-xdotool mousemove $((WIN_X + 8)) $((WIN_Y + blank_top + blank_rows / 2)) click 1
-sleep 0.3
-key_ms=$("$tools/firstframe" -K "$WIN_X" $((WIN_Y + blank_top)) "$text_w" "$blank_rows" -n 10) ||
-    { echo "bench: the key press runs on 3840x2160 failed" >&2; exit 1; }
-read -r -a key_ms <<<"$key_ms"
-server_switch_4k=()
-for round in 1 2; do
-    for k in 2 3 4 5 6 7 8 9 10 1; do
-        read -r _ sus <<<"$(link_click "$k")"
-        [ -n "${sus:-}" ] || exit 1
-        server_switch_4k+=("$sus")
-    done
-done
-stop_reader
-# Wheel steps over the large title's article 1, which is long enough to scroll at this size.
-READER=$big
-start_reader >/dev/null || { echo "bench: the large title's reader did not come up on 3840x2160" >&2; exit 1; }
-server_wheel_4k=() reader_wheel_4k=()
-for _ in $(seq 1 10); do
-    before=$(page_hash)
-    read -r us sus <<<"$(click_cost $((WIN_X + WIN_W / 3)) $((WIN_Y + (STRIP_Y1 + WIN_H) / 2)) 5)"
-    [ "$(page_hash)" != "$before" ] || { echo "bench: a wheel step did not scroll the article on 3840x2160" >&2; exit 1; }
-    server_wheel_4k+=("$sus") reader_wheel_4k+=("$us")
-done
-stop_reader
+# A second Xvfb of that size, with a session of its own (bench/x11/bigscreen.sh).
+bigscreen=$(E2E_SCREEN=3840x2160 bash "$root/bench/x11/bigscreen.sh" "$tools/x11probe" "$tools/firstframe" "$reader" "$big") ||
+    { echo "bench: the 3840x2160 runs failed" >&2; exit 1; }
+figures() { sed -n "s/^$1: //p" <<<"$bigscreen"; } # NAME -> its figures
+read -r -a key_ms <<<"$(figures key)"
+read -r -a server_switch_4k <<<"$(figures server-switch)"
+read -r -a server_wheel_4k <<<"$(figures server-wheel)"
+read -r -a reader_wheel_4k <<<"$(figures reader-wheel)"
+[ ${#key_ms[@]} -gt 0 ] && [ ${#server_switch_4k[@]} -gt 0 ] && [ ${#server_wheel_4k[@]} -gt 0 ] ||
+    { echo "bench: the 3840x2160 runs gave no figures" >&2; exit 1; }
 
 strip -o "$tools/reader.stripped" "$reader"
 stripped=$(stat -c %s "$tools/reader.stripped")
@@ -418,7 +373,8 @@ report() {
     fi
     echo
     # shellcheck disable=SC2086
-    printf '%-58s %9s\n' "reader VmRSS at first frame (KiB, median)" "$(median ${rss[reader]})"
+    v=$(median ${rss[reader]})
+    printf '%-58s %9s\n' "reader VmRSS at first frame (KiB, median)" "${v%.*}"
     echo
     echo "CPU time per action (us), from /proc/PID/task/*/schedstat"
     printf '  %-56s %9s %9s %9s %9s %9s\n' "" median min max q1 q3
