@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
-# Measures the Linux reader on a fresh Xvfb (1280x1024, 96 dpi) with openbox beside three
-# baselines built here at run time: mupdf showing a PDF of the same ten articles, a minimal
-# Xlib+Xft window drawing article 1's text (bench/x11/xftwindow.cpp) and a minimal FLTK window
-# with the reader's widgets of the first screen (bench/x11/fltkwindow.cpp).
+# Measures the Linux reader on a fresh Xvfb (1280x1024, 96 dpi) with openbox, then on a second
+# one of 3840x2160, beside baselines built here at run time in a temporary folder: mupdf showing a
+# PDF of the same ten articles, a bare Xlib+Xft window drawing article 1's text with its font
+# matched by name (bench/x11/xftwindow.cpp; also built opening the font by file, for reference),
+# a minimal FLTK window when FLTK is installed (for reference), and the reader built with a title
+# of ten articles of about 1 MB each (bench/x11/bigtitle.sh, with -DREADER_TITLE_DIR).
 #
 #   bash bench/run.sh [-n RUNS] [-o FILE] [-f FRAME.ppm] [READER]
 #
-# Figures: time from exec to the first frame of each program (round robin over the four, RUNS
-# rounds after one warm-up round; median, min, max) and the ratios reader/mupdf and reader/Xft;
-# the reader's VmRSS at its first frame; its stripped size; the CPU time the reader (and the X
-# server) spend on each article switch, first visits included; the reader's CPU and system calls
-# while idle; a callgrind profile of the start-up split by library; the program's code by
-# namespace. Each target is printed with PASS or MISS.
+# First the observer is checked: bench/x11/stampwindow.cpp draws a frame like the reader's and
+# notes the time it is on the screen (after XSync); bench/firstframe.cpp's reading minus that
+# note, over 20 runs, is the observer's error. Then every program's time from exec to its first
+# frame, round robin over all of them, RUNS rounds after one warm-up round (ratios are of the
+# medians of these rounds); the reader's VmRSS at its first frame and 1 s later; its stripped
+# size; the instructions from exec to the first frame (callgrind: perf has no instruction
+# counter here); the CPU time the reader and the X server spend on each article switch; the
+# large title's first visits, and its VmRSS after all ten articles are visited and text is
+# typed; the reader's CPU and system calls while idle. On the 3840x2160 screen: the time from a
+# key press (XTest) to its glyph on the screen, and the X server's CPU time per article switch
+# and per wheel step (the large title, so that there is something to scroll). CPU times are the
+# kernel's run time of the process's threads (/proc/PID/task/*/schedstat, nanoseconds: the
+# utime+stime of /proc/PID/stat in finer units), read before and after each action, medians of
+# several. Every target is printed with PASS or MISS, then where the instructions, the memory and
+# the bytes go.
 #
 # READER defaults to build/linux/reader. -o FILE also writes the report to FILE
 # (bench/baseline.txt holds the last baseline); -f saves the reader's frame that counted last.
-# What the baselines need (mupdf, libfltk1.3-dev, valgrind, strace) is installed with apt-get
-# when missing and the bench runs as root; otherwise that part is skipped with a message.
+# What the bench needs (mupdf, valgrind, strace, libxtst-dev) is installed with apt-get when
+# missing and the bench runs as root; otherwise that part is skipped with a message.
 # Not part of the test run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,11 +49,11 @@ absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 title_dir=$root/content/title
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# --- What the baselines need ---------------------------------------------------------------
+# --- What the bench needs --------------------------------------------------------------------
 mupdf=/usr/lib/mupdf/mupdf-x11
 need=()
 [ -x "$mupdf" ] || need+=(mupdf)
-command -v fltk-config >/dev/null || need+=(libfltk1.3-dev)
+[ -f /usr/include/X11/extensions/XTest.h ] || need+=(libxtst-dev)
 command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null || need+=(valgrind)
 command -v strace >/dev/null || need+=(strace)
 if [ ${#need[@]} -gt 0 ]; then
@@ -56,24 +67,45 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 source "$root/tests/e2e/lib.sh"
+source "$root/bench/lib.sh"
 E2E_NAME=bench E2E_SHOT_ON_FAILURE=0
 tools=$(mktemp -d "${TMPDIR:-/tmp}/reader-bench.XXXXXX")
 E2E_ALSO_REMOVE=$tools
 trap e2e_cleanup EXIT
 X11PROBE=$tools/x11probe
+
+# The large title's reader builds (a project of its own in the temporary folder) while the
+# helpers do; nothing is measured before both are done.
+bash "$root/bench/x11/bigtitle.sh" "$title_dir" "$tools/bigtitle" || { echo "bench: could not write the large title" >&2; exit 1; }
+(
+    cmake -S "$root" -B "$tools/big" -DCMAKE_BUILD_TYPE=MinSizeRel -DREADER_TITLE_DIR="$tools/bigtitle" &&
+        cmake --build "$tools/big" --target reader -j4
+) >"$tools/big.log" 2>&1 &
+big_build=$!
+xft_flags() { pkg-config --cflags xft; }
+xft_libs() { pkg-config --libs xft fontconfig x11; }
 c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
-    c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext &&
+    c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst &&
     c++ -std=c++17 -O2 -o "$tools/makepdf" "$root/bench/x11/makepdf.cpp" &&
     bash "$root/bench/x11/article.sh" "$title_dir" >"$tools/article.h" &&
-    c++ -std=c++17 -O2 -I"$tools" $(pkg-config --cflags xft) -o "$tools/xftwindow" "$root/bench/x11/xftwindow.cpp" \
-        $(pkg-config --libs xft fontconfig x11) &&
+    c++ -std=c++17 -O2 -I"$tools" $(xft_flags) -o "$tools/xftwindow" "$root/bench/x11/xftwindow.cpp" $(xft_libs) &&
+    c++ -std=c++17 -O2 -I"$tools" $(xft_flags) -DXFT_FONT_BY_FILE -o "$tools/xftfile" "$root/bench/x11/xftwindow.cpp" \
+        $(xft_libs) &&
+    c++ -std=c++17 -O2 -I"$tools" $(xft_flags) -o "$tools/stampwindow" "$root/bench/x11/stampwindow.cpp" $(xft_libs) &&
     "$tools/makepdf" "$title_dir" "$tools/articles.pdf" ||
-    { echo "bench: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev, libxft-dev)" >&2; exit 1; }
-names=(reader mupdf xft fltk)
+    { echo "bench: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev, libxft-dev, libxtst-dev)" >&2; exit 1; }
+wait "$big_build" || { tail -20 "$tools/big.log" >&2; echo "bench: could not build the reader with the large title" >&2; exit 1; }
+big=$tools/big/reader
+[ -x "$big" ] || big=$(find "$tools/big" -name reader -type f -perm -u+x | head -1)
+[ -x "$big" ] || { echo "bench: no reader in $tools/big" >&2; exit 1; }
+
+names=(reader big mupdf xft xftfile fltk)
 declare -A cmd kind
 cmd[reader]=$reader kind[reader]=reader
+cmd[big]=$big kind[big]=reader
 cmd[mupdf]="$mupdf -r 96 $tools/articles.pdf" kind[mupdf]=text
 cmd[xft]=$tools/xftwindow kind[xft]=text
+cmd[xftfile]=$tools/xftfile kind[xftfile]=text
 cmd[fltk]=$tools/fltkwindow kind[fltk]=text
 if [ ! -x "$mupdf" ]; then
     echo "bench: no mupdf ($mupdf): that baseline is skipped" >&2
@@ -81,8 +113,7 @@ if [ ! -x "$mupdf" ]; then
 fi
 if ! command -v fltk-config >/dev/null ||
     ! c++ -std=c++17 -O2 -I"$tools" $(fltk-config --cxxflags) -o "$tools/fltkwindow" "$root/bench/x11/fltkwindow.cpp" \
-        $(fltk-config --ldflags); then
-    echo "bench: no FLTK (libfltk1.3-dev): that baseline is skipped" >&2
+        $(fltk-config --ldflags) 2>/dev/null; then
     names=("${names[@]/fltk/}")
 fi
 read -r -a names <<<"${names[*]}"
@@ -91,15 +122,27 @@ x_session_begin
 export HOME="$E2E_TMP/home"
 cd "$E2E_TMP/run" || exit 1
 
+# --- The observer's error ------------------------------------------------------------------------
+# stampwindow appends the time its frame is on the screen; firstframe's fourth figure is the time
+# it reads for that frame, on the same clock.
+observer_error=()
+for _ in $(seq 1 20); do
+    rm -f "$tools/stamp.txt"
+    read -r _ _ _ seen <<<"$("$tools/firstframe" -k reader "$tools/stampwindow" "$tools/stamp.txt")"
+    drawn=$(head -1 "$tools/stamp.txt" 2>/dev/null)
+    [ -n "${seen:-}" ] && [ -n "$drawn" ] || { echo "bench: the observer did not see stampwindow's frame" >&2; exit 1; }
+    observer_error+=("$(awk -v a="$seen" -v b="$drawn" 'BEGIN { printf "%.2f", a - b }')")
+done
+
 # --- First frame, round robin -------------------------------------------------------------
 # The warm-up round also settles each baseline's page and takes 97 % of its dark pixels as the
 # figure a frame must reach to count (mupdf draws its page in parts).
 declare -A dark times rss warm
 for p in "${names[@]}"; do
     if [ "${kind[$p]}" = reader ]; then
-        read -r ms kb <<<"$("$tools/firstframe" ${cmd[$p]})"
+        read -r ms kb _ <<<"$("$tools/firstframe" ${cmd[$p]})"
     else
-        read -r ms kb settled <<<"$("$tools/firstframe" -k text -c ${cmd[$p]})"
+        read -r ms kb _ _ settled <<<"$("$tools/firstframe" -k text -c ${cmd[$p]})"
         [ -n "${settled:-}" ] && [ "$settled" -gt 300 ] || { echo "bench: $p showed no text" >&2; exit 1; }
         dark[$p]=$((settled * 97 / 100))
     fi
@@ -109,35 +152,26 @@ done
 for _ in $(seq 1 "$runs"); do
     for p in "${names[@]}"; do
         if [ "${kind[$p]}" = reader ]; then
-            read -r ms kb <<<"$("$tools/firstframe" ${frame:+-o "$frame"} ${cmd[$p]})"
+            saved=""
+            [ "$p" = reader ] && saved=$frame
+            read -r ms kb _ <<<"$("$tools/firstframe" ${saved:+-o "$saved"} ${cmd[$p]})"
         else
-            read -r ms kb <<<"$("$tools/firstframe" -k text -d "${dark[$p]}" ${cmd[$p]})"
+            read -r ms kb _ <<<"$("$tools/firstframe" -k text -d "${dark[$p]}" ${cmd[$p]})"
         fi
         [ -n "${kb:-}" ] || { echo "bench: $p: no first frame" >&2; exit 1; }
         times[$p]+="$ms " rss[$p]+="$kb "
     done
 done
 
-median() { # VALUE... -> median
-    printf '%s\n' "$@" | sort -g |
-        awk '{ v[NR] = $1 } END { printf "%.1f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-minimum() { printf '%s\n' "$@" | sort -g | head -1; }
-maximum() { printf '%s\n' "$@" | sort -g | tail -1; }
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v == "") ? "none measured" : (v + 0 <= t + 0) ? "PASS" : "MISS" }'; } # VALUE LIMIT
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a / b }'; }
-has() { [[ " ${names[*]} " == *" $1 "* ]]; }
-
 # --- Article switches, idle -----------------------------------------------------------------
-# The reader's CPU time per switch, from the kernel's per-task run time (ns) around one click on
-# an article link: the pointer rests on the link first, then the press and release are sent and
-# 300 ms are left for the page to be drawn; only then is the screen looked at (the new article must
-# show), so that the X server's run time over the same span is its work on the switch alone. A
-# click on the title panel's empty corner, which changes nothing, is the control.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+# The reader's CPU time per switch (bench/lib.sh: click_cost); a click on the title panel's
+# empty corner, which changes nothing, is the control.
+has() { [[ " ${names[*]} " == *" $1 "* ]]; }
 make_openers
 READER=$reader
 start_reader >/dev/null || { echo "bench: the reader did not come up for the switch runs" >&2; exit 1; }
+sleep 1
+rss_after=$(vm_rss "$READER_PID")
 # Its resident memory by mapping, with the first page shown and nothing clicked yet.
 rss_by_mapping=$(awk '
     /^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : "[anonymous]"; sub(/.*\//, "", name); sub(/\.so.*/, "", name); next }
@@ -145,20 +179,10 @@ rss_by_mapping=$(awk '
     END { for (n in rss) if (rss[n] > 0) printf "%d\t%d\t%s\n", rss[n], priv[n], n }' /proc/"$READER_PID"/smaps |
     sort -t$'\t' -k1,1nr | awk -F'\t' '{ printf "%-40s %8d %8d\n", $3, $1, $2 }')
 switch_first=() switch_again=() server_first=() server_again=() idle_click=() server_idle_click=()
-click_cost() { # X Y -> "READER_US SERVER_US" for one click there
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    local c0 s0 c1 s1
-    c0=$(cpu_ns "$READER_PID") s0=$(cpu_ns "$XVFB_PID")
-    xdotool click 1
-    sleep 0.3
-    c1=$(cpu_ns "$READER_PID") s1=$(cpu_ns "$XVFB_PID")
-    echo "$(((c1 - c0) / 1000)) $(((s1 - s0) / 1000))"
-}
 for round in 1 2; do
     for k in 2 3 4 5 6 7 8 9 10 1; do
-        read -r us sus <<<"$(click_cost $((WIN_X + LINK_X[k] + 6)) $((WIN_Y + LINK_Y[k] - 4)))"
-        shows_article_of_link "$k" || { echo "bench: a click on link $k did not show its article" >&2; exit 1; }
+        read -r us sus <<<"$(link_click "$k")"
+        [ -n "${sus:-}" ] || exit 1
         if [ "$round" = 1 ] && [ "$k" != 1 ]; then
             switch_first+=("$us") server_first+=("$sus")
         else
@@ -185,14 +209,29 @@ if command -v strace >/dev/null; then
     idle_calls=$(awk '/^-+/ { sep = 1; next } sep && $NF == "total" { print $4; exit }' "$tools/strace.txt")
     idle_calls=${idle_calls:-0}
 fi
-kill "$READER_PID" 2>/dev/null
-wait "$READER_PID" 2>/dev/null
-READER_PID=""
+stop_reader
+
+# --- The large title: first visits, memory after reading and typing ----------------------------
+READER=$big
+start_reader >/dev/null || { echo "bench: the large title's reader did not come up" >&2; exit 1; }
+big_first=() big_server_first=()
+for k in 2 3 4 5 6 7 8 9 10 1; do
+    read -r us sus <<<"$(link_click "$k")"
+    [ -n "${sus:-}" ] || exit 1
+    [ "$k" = 1 ] || big_first+=("$us") big_server_first+=("$sus")
+done
+# Typing into article 1: a click in its text, then a sentence.
+xdotool mousemove $((WIN_X + WIN_W / 3)) $((STRIP_Y1 + WIN_Y + 60)) click 1
+sleep 0.2
+xdotool type --delay 20 "A walk a day keeps the doctor away. "
+sleep 0.5
+big_rss_after=$(vm_rss "$READER_PID")
+stop_reader
 
 # --- Where the start-up time goes ------------------------------------------------------------
 # callgrind on the reader from exec to its first frame (firstframe ends it there), then the
 # self instructions summed by object file.
-profile=""
+profile="" instructions=""
 if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
     for p in reader xft; do
         [ "$p" = reader ] && k=reader || k="text -d ${dark[xft]}"
@@ -210,12 +249,25 @@ if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; t
                   printf "%-30s %14d\n", "total", total }' | sort -k2,2nr
     }
     profile=$(by_library "$tools/callgrind.reader")
+    instructions=$(awk '$1 == "total" { print $2 }' <<<"$profile")
     top_functions=$(callgrind_annotate --inclusive=no --threshold=100 "$tools/callgrind.reader" 2>/dev/null |
         awk '$1 ~ /^[0-9,]+$/ && /\[/' | head -15 | sed -E 's/ \[[^]]*\/([^]/]*)\]$/ [\1]/' | cut -c1-130)
     profile_xft=$(by_library "$tools/callgrind.xft")
 else
     echo "bench: no valgrind: the start-up profile is skipped" >&2
 fi
+
+# --- 3840x2160 ------------------------------------------------------------------------------------
+# A second Xvfb of that size, with a session of its own (bench/x11/bigscreen.sh).
+bigscreen=$(E2E_SCREEN=3840x2160 bash "$root/bench/x11/bigscreen.sh" "$tools/x11probe" "$tools/firstframe" "$reader" "$big") ||
+    { echo "bench: the 3840x2160 runs failed" >&2; exit 1; }
+figures() { sed -n "s/^$1: //p" <<<"$bigscreen"; } # NAME -> its figures
+read -r -a key_ms <<<"$(figures key)"
+read -r -a server_switch_4k <<<"$(figures server-switch)"
+read -r -a server_wheel_4k <<<"$(figures server-wheel)"
+read -r -a reader_wheel_4k <<<"$(figures reader-wheel)"
+[ ${#key_ms[@]} -gt 0 ] && [ ${#server_switch_4k[@]} -gt 0 ] && [ ${#server_wheel_4k[@]} -gt 0 ] ||
+    { echo "bench: the 3840x2160 runs gave no figures" >&2; exit 1; }
 
 strip -o "$tools/reader.stripped" "$reader"
 stripped=$(stat -c %s "$tools/reader.stripped")
@@ -239,79 +291,110 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 
 report() {
-    local rm xm mm fm
-    printf '%-56s %s\n' "reader" "$reader"
-    printf '%-56s %s\n' "commit" "$(git -C "$root" describe --always --dirty 2>/dev/null || echo unknown)"
-    printf '%-56s %s\n' "machine" "$(nproc) CPUs, ${cpu:-unknown CPU}, $(uname -sr)"
-    printf '%-56s %s\n' "load average before / after" "$load_before / $load_after"
-    printf '%-56s %s\n' "screen" "Xvfb 1280x1024x24, 96 dpi, openbox"
-    printf '%-56s %s\n' "date" "$(date -u +%Y-%m-%d)"
+    local row='%-58s %9s %9s  %s\n' line='  %-56s %9s %9s %9s %9s %9s\n'
+    printf '%-58s %s\n' "reader" "$reader"
+    printf '%-58s %s\n' "commit" "$(git -C "$root" describe --always --dirty 2>/dev/null || echo unknown)"
+    printf '%-58s %s\n' "machine" "$(nproc) CPUs, ${cpu:-unknown CPU}, $(uname -sr)"
+    printf '%-58s %s\n' "load average before / after" "$load_before / $load_after"
+    printf '%-58s %s\n' "screens" "Xvfb 1280x1024x24, then 3840x2160x24; 96 dpi, openbox"
+    printf '%-58s %s\n' "date" "$(date -u +%Y-%m-%d)"
     echo
-    printf '%-56s %9s %9s %9s\n' "exec to first frame (ms, $runs rounds, round robin)" "median" "min" "max"
     local p label
+    printf '%-58s %9s %9s %9s %9s %9s\n' "observer's error: its reading - stampwindow's (ms)" median min max q1 q3
+    # shellcheck disable=SC2046
+    printf "$line" "20 runs" $(stats "${observer_error[@]}")
+    echo "  each: ${observer_error[*]}"
+    echo
+    printf '%-58s %9s %9s %9s %9s %9s\n' "exec to first frame (ms, $runs rounds, round robin)" median min max q1 q3
     for p in "${names[@]}"; do
         case $p in
             reader) label="reader, article 1" ;;
+            big) label="reader, ten 1 MB articles, article 1" ;;
             mupdf) label="mupdf-x11 -r 96, page 1 of the articles' PDF" ;;
-            xft) label="Xlib+Xft window, article 1's text" ;;
-            fltk) label="FLTK 1.3 window, the same widgets" ;;
+            xft) label="Xlib+Xft window, font by name" ;;
+            xftfile) label="Xlib+Xft window, font by file (for reference)" ;;
+            fltk) label="FLTK 1.3 window (for reference)" ;;
         esac
-        # shellcheck disable=SC2086
-        printf '  %-54s %9s %9s %9s   (warm-up: %s)\n' "$label" "$(median ${times[$p]})" \
-            "$(minimum ${times[$p]})" "$(maximum ${times[$p]})" "${warm[$p]}"
+        # shellcheck disable=SC2046,SC2086
+        printf "$line" "$label" $(stats ${times[$p]})
+        printf '  %-56s %s\n' "" "(warm-up: ${warm[$p]})"
     done
+    local rm bm
     # shellcheck disable=SC2086
     rm=$(median ${times[reader]})
+    # shellcheck disable=SC2086
+    bm=$(median ${times[big]})
     echo
-    printf '%-56s %9s %9s  %s\n' "target" "figure" "limit" "verdict"
+    printf "$row" "target" "figure" "limit" "verdict"
+    local r
+    # shellcheck disable=SC2086
+    r=$(ratio "$rm" "$(median ${times[xft]})")
+    printf "$row" "first frame / bare Xlib+Xft window, font by name" "$r" 1.25 "$(verdict "$r" 1.25)"
     if has mupdf; then
         # shellcheck disable=SC2086
-        mm=$(median ${times[mupdf]})
-        printf '%-56s %9s %9s  %s\n' "first frame, reader / mupdf (medians)" "$(ratio "$rm" "$mm")" 0.90 \
-            "$(verdict "$(ratio "$rm" "$mm")" 0.90)"
+        r=$(ratio "$rm" "$(median ${times[mupdf]})")
+        printf "$row" "first frame / mupdf's complete page" "$r" 0.50 "$(verdict "$r" 0.50)"
     else
-        printf '%-56s %9s\n' "first frame, reader / mupdf (medians)" "skipped (no mupdf)"
+        printf "$row" "first frame / mupdf's complete page" "skipped" 0.50 "(no mupdf)"
     fi
-    # shellcheck disable=SC2086
-    xm=$(median ${times[xft]})
-    printf '%-56s %9s %9s  %s\n' "first frame, reader / Xlib+Xft (medians)" "$(ratio "$rm" "$xm")" 1.60 \
-        "$(verdict "$(ratio "$rm" "$xm")" 1.60)"
-    if has fltk; then
-        # shellcheck disable=SC2086
-        fm=$(median ${times[fltk]})
-        printf '%-56s %9s %9s  %s\n' "first frame, reader / FLTK (medians, for reference)" "$(ratio "$rm" "$fm")" - -
+    if [ -n "$instructions" ]; then
+        printf "$row" "instructions, exec to first frame (callgrind)" "$instructions" 8000000 \
+            "$(verdict "$instructions" 8000000)"
+    else
+        printf "$row" "instructions, exec to first frame (callgrind)" "skipped" 8000000 "(no valgrind)"
     fi
+    local v
+    v=$(median "${key_ms[@]}")
+    printf "$row" "3840x2160: key press to glyph shown (ms, median of 10)" "$v" 12 "$(verdict "$v" 12)"
+    v=$(awk -v u="$(median "${server_switch_4k[@]}")" 'BEGIN { printf "%.2f", u / 1000 }')
+    printf "$row" "3840x2160: article switch, X server CPU (ms, median 20)" "$v" 15 "$(verdict "$v" 15)"
+    v=$(awk -v u="$(median "${server_wheel_4k[@]}")" 'BEGIN { printf "%.2f", u / 1000 }')
+    printf "$row" "3840x2160: wheel step, X server CPU (ms, median of 10)" "$v" 5 "$(verdict "$v" 5)"
+    r=$(ratio "$bm" "$rm")
+    printf "$row" "ten 1 MB articles: first frame / shipped title's" "$r" 2.00 "$(verdict "$r" 2)"
     # shellcheck disable=SC2086
-    local kb
-    kb=$(median ${rss[reader]})
-    printf '%-56s %9s %9s  %s\n' "reader VmRSS at first frame (KiB, median; 6.5 MB)" "${kb%.*}" 6347 "$(verdict "$kb" 6347)"
-    printf '%-56s %9s %9s  %s\n' "stripped program (bytes; 250 KB)" "$stripped" 250000 "$(verdict "$stripped" 250000)"
+    v=$(median ${rss[big]})
+    printf "$row" "ten 1 MB articles: VmRSS at first frame (KiB; 32 MB)" "${v%.*}" 31250 "$(verdict "$v" 31250)"
+    printf "$row" "ten 1 MB articles: VmRSS, all ten visited, typed (KiB; 40 MB)" "$big_rss_after" 39062 \
+        "$(verdict "$big_rss_after" 39062)"
+    v=$(awk -v u="$(maximum "${big_first[@]}")" 'BEGIN { printf "%.2f", u / 1000 }')
+    printf "$row" "ten 1 MB articles: first-visit CPU, worst of 9 (ms)" "$v" 3 "$(verdict "$v" 3)"
     local worst
     worst=$(maximum "${switch_first[@]}" "${switch_again[@]}")
-    printf '%-56s %9s %9s  %s\n' "article switch, reader CPU, worst of 20 (us)" "$worst" 999 "$(verdict "$worst" 999)"
-    printf '%-56s %9s %9s  %s\n' "idle 5 s, reader utime+stime (ticks)" "$idle_ticks" 0 "$(verdict "$idle_ticks" 0)"
+    printf "$row" "article switch, reader CPU, worst of 20 (us)" "$worst" 1000 "$(verdict "$worst" 1000 '<')"
+    printf "$row" "VmRSS 1 s after the first frame, shipped title (KiB; 5.5 MB)" "$rss_after" 5371 \
+        "$(verdict "$rss_after" 5371)"
+    printf "$row" "stripped program, shipped title (bytes)" "$stripped" 250000 "$(verdict "$stripped" 250000)"
+    printf "$row" "idle 5 s, reader utime+stime (ticks)" "$idle_ticks" 0 "$(verdict "$idle_ticks" 0)"
     if [ "$idle_calls" = skipped ]; then
-        printf '%-56s %9s\n' "idle 4 s, system calls (strace -c -f -p)" skipped
+        printf "$row" "idle 4 s, system calls (strace -c -f -p)" skipped 0 "(no strace)"
     else
-        printf '%-56s %9s %9s  %s\n' "idle 4 s, system calls (strace -c -f -p)" "$idle_calls" 0 "$(verdict "$idle_calls" 0)"
+        printf "$row" "idle 4 s, system calls (strace -c -f -p)" "$idle_calls" 0 "$(verdict "$idle_calls" 0)"
     fi
     echo
-    echo "article switches: CPU time per click on a link (us), from /proc/PID/task/*/schedstat"
-    printf '  %-54s %9s %9s %9s\n' "" "median" "min" "max"
-    printf '  %-54s %9s %9s %9s\n' "reader, first visits (articles 2-10)" "$(median "${switch_first[@]}")" \
-        "$(minimum "${switch_first[@]}")" "$(maximum "${switch_first[@]}")"
-    printf '  %-54s %9s %9s %9s\n' "reader, later visits (11 clicks)" "$(median "${switch_again[@]}")" \
-        "$(minimum "${switch_again[@]}")" "$(maximum "${switch_again[@]}")"
-    printf '  %-54s %9s %9s %9s\n' "X server (Xvfb), first visits" "$(median "${server_first[@]}")" \
-        "$(minimum "${server_first[@]}")" "$(maximum "${server_first[@]}")"
-    printf '  %-54s %9s %9s %9s\n' "X server (Xvfb), later visits" "$(median "${server_again[@]}")" \
-        "$(minimum "${server_again[@]}")" "$(maximum "${server_again[@]}")"
-    printf '  %-54s %9s %9s %9s\n' "reader, control click on the empty panel corner (6)" "$(median "${idle_click[@]}")" \
-        "$(minimum "${idle_click[@]}")" "$(maximum "${idle_click[@]}")"
-    printf '  %-54s %9s %9s %9s\n' "X server (Xvfb), control click" "$(median "${server_idle_click[@]}")" \
-        "$(minimum "${server_idle_click[@]}")" "$(maximum "${server_idle_click[@]}")"
+    # shellcheck disable=SC2086
+    v=$(median ${rss[reader]})
+    printf '%-58s %9s\n' "reader VmRSS at first frame (KiB, median)" "${v%.*}"
+    echo
+    echo "CPU time per action (us), from /proc/PID/task/*/schedstat"
+    printf '  %-56s %9s %9s %9s %9s %9s\n' "" median min max q1 q3
+    # shellcheck disable=SC2046
+    {
+        printf "$line" "reader, first visits (articles 2-10)" $(stats "${switch_first[@]}")
+        printf "$line" "reader, later visits (11 clicks)" $(stats "${switch_again[@]}")
+        printf "$line" "X server, first visits" $(stats "${server_first[@]}")
+        printf "$line" "X server, later visits" $(stats "${server_again[@]}")
+        printf "$line" "reader, control click on the empty panel corner (6)" $(stats "${idle_click[@]}")
+        printf "$line" "X server, control click" $(stats "${server_idle_click[@]}")
+        printf "$line" "ten 1 MB articles: reader, first visits (2-10)" $(stats "${big_first[@]}")
+        printf "$line" "ten 1 MB articles: X server, first visits" $(stats "${big_server_first[@]}")
+        printf "$line" "3840x2160: X server, article switch (20)" $(stats "${server_switch_4k[@]}")
+        printf "$line" "3840x2160: X server, wheel step (10)" $(stats "${server_wheel_4k[@]}")
+        printf "$line" "3840x2160: reader, wheel step (10)" $(stats "${reader_wheel_4k[@]}")
+    }
     echo "  reader CPU per click, in click order (round 1 then 2; articles 2..10, 1):"
     echo "    ${switch_first[*]} ${switch_again[*]}"
+    echo "  3840x2160, key press to glyph (ms): ${key_ms[*]}"
     if [ -n "$profile" ]; then
         echo
         echo "callgrind, exec to first frame, self instructions by object (reader):"
@@ -319,11 +402,11 @@ report() {
         echo "  the 15 costliest functions (self):"
         sed 's/^/    /' <<<"$top_functions"
         echo
-        echo "callgrind, exec to first frame, self instructions by object (Xlib+Xft window):"
+        echo "callgrind, exec to first frame, self instructions by object (Xlib+Xft window, font by name):"
         sed 's/^/  /' <<<"$profile_xft"
     fi
     echo
-    echo "reader's resident memory by mapping after the first frame (KiB, /proc/PID/smaps):"
+    echo "reader's resident memory by mapping 1 s after the first frame (KiB, /proc/PID/smaps):"
     printf '  %-40s %8s %8s\n' "" "Rss" "private"
     sed 's/^/  /' <<<"$rss_by_mapping"
     echo
@@ -332,7 +415,7 @@ report() {
     echo "sections of the stripped program of 1 KiB or more (bytes, size -A):"
     sed 's/^/  /' <<<"$sections"
     echo
-    printf '%-56s %9s\n' "program as built (bytes)" "$unstripped"
+    printf '%-58s %9s\n' "program as built (bytes)" "$unstripped"
 }
 report
 if [ -n "$out" ]; then

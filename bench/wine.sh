@@ -3,17 +3,23 @@
 # control holding article 1's text (bench/win32/baseline.c, built here into a temporary folder).
 # On a fresh Xvfb (1280x1024, 96 dpi) with openbox and a prefix made by scripts/wine-prefix.sh,
 # it reports for both programs the time from exec of `wine PROGRAM` to the first frame showing
-# the program's text (median of N interleaved runs after one warm-up run of each, with the Wine
-# server kept warm; and a few cold runs, each starting a new server), and their stripped sizes;
-# and what makes up the Windows program's size: its sections, the bytes of each library and
-# input file, and its biggest symbols.
+# the program's text and the CPU time the program's process has used by then (medians of
+# interleaved runs after one warm-up run of each, with the Wine server kept warm; and a few cold
+# runs, each starting a new server), the ratios Reader.exe / baseline with their 95 % bootstrap
+# intervals over the rounds, and the stripped sizes. Then the CPU time of an article switch: the
+# reader's click on an article link beside a click on a second baseline (bench/win32/switch.c)
+# that hides one bare EDIT holding an article and shows another. Last, what makes up the Windows
+# program's size: its sections, the bytes of each library and input file, its biggest symbols.
 #
-#   bash bench/wine.sh [-n RUNS] [-c COLD_RUNS] [-w server|process] [-p PREFIX] [-d FIRST-LAST]
-#                      [-m MAP] [-o FILE] [-f DIR] [READER.EXE]
+#   bash bench/wine.sh [-n RUNS] [-N MAX_RUNS] [-c COLD_RUNS] [-w server|process] [-p PREFIX]
+#                      [-d FIRST-LAST] [-m MAP] [-o FILE] [-f DIR] [READER.EXE]
 #
 # READER.EXE defaults to build/win32/Reader.exe; it is copied first, so a rebuild during the
-# run changes nothing. -n RUNS warm runs of each program (default 10); -c COLD_RUNS cold runs
-# (default 3, 0 for none). -w says how the server stays warm between runs: `process` (default)
+# run changes nothing. -n RUNS warm rounds of the two programs at least (default 20); more
+# rounds, ten at a time, follow until the start-up's CPU ratio is resolved to +-5 % (its 95 %
+# interval within 5 % of it) or MAX_RUNS rounds are done (default 80); -c COLD_RUNS cold runs
+# (default 3, 0 for none). CPU time is the run time of the process's threads at the frame
+# (/proc/PID/task/*/schedstat; `wine` execs the loader, so the process is the program's). -w says how the server stays warm between runs: `process` (default)
 # keeps one idle Windows program running, so the server and Wine's own services (explorer,
 # services, ...) stay up, as the desktop's do on Windows; `server` starts the server with
 # `wineserver -p` only, so each run starts Wine's services again. -p PREFIX is the Wine prefix
@@ -27,12 +33,13 @@
 # stripped. Not part of the test run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=10 cold=3 warm_by=process prefix="${XDG_CACHE_HOME:-$HOME/.cache}/reader-bench/wine" displays=""
+runs=20 max_runs=80 cold=3 warm_by=process prefix="${XDG_CACHE_HOME:-$HOME/.cache}/reader-bench/wine" displays=""
 out="" frames="" map="" reader="$root/build/win32/Reader.exe"
-usage="usage: bash bench/wine.sh [-n RUNS] [-c COLD_RUNS] [-w server|process] [-p PREFIX] [-d FIRST-LAST] [-m MAP] [-o FILE] [-f DIR] [READER.EXE]"
+usage="usage: bash bench/wine.sh [-n RUNS] [-N MAX_RUNS] [-c COLD_RUNS] [-w server|process] [-p PREFIX] [-d FIRST-LAST] [-m MAP] [-o FILE] [-f DIR] [READER.EXE]"
 while [ $# -gt 0 ]; do
     case $1 in
         -n) runs=$2; shift 2 ;;
+        -N) max_runs=$2; shift 2 ;;
         -c) cold=$2; shift 2 ;;
         -w) warm_by=$2; shift 2 ;;
         -p) prefix=$2; shift 2 ;;
@@ -45,7 +52,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 case $warm_by in server | process) ;; *) echo "$usage" >&2; exit 2 ;; esac
-case "$runs$cold" in *[!0-9]*) echo "$usage" >&2; exit 2 ;; esac
+case "$runs$max_runs$cold" in *[!0-9]*) echo "$usage" >&2; exit 2 ;; esac
 [ "$runs" -ge 1 ] || { echo "$usage" >&2; exit 2; }
 if [ -n "$displays" ] && ! [[ $displays =~ ^[0-9]+-[0-9]+$ ]]; then echo "$usage" >&2; exit 2; fi
 [ -f "$reader" ] || {
@@ -64,6 +71,7 @@ for tool in cmake wine wineserver i686-w64-mingw32-gcc i686-w64-mingw32-strip i6
 done
 
 source "$root/tests/e2e/lib.sh"
+source "$root/bench/lib.sh"
 E2E_NAME=bench-wine E2E_SHOT_ON_FAILURE=0
 tools=$(mktemp -d "${TMPDIR:-/tmp}/reader-bench-wine.XXXXXX")
 E2E_ALSO_REMOVE=$tools
@@ -75,7 +83,7 @@ trap e2e_cleanup EXIT
 build_log=$tools/build.log
 (
     c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
-        c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext
+        c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst
 ) >"$build_log.1" 2>&1 &
 helpers=$!
 (
@@ -86,20 +94,24 @@ helpers=$!
             "$root/content/Inflate.cpp" \
             "$tools/entries.cpp" "$root/bench/win32/article.cpp" &&
         "$tools/article" >"$tools/article.h" &&
+        "$tools/article" 1 kFirst 2 kSecond >"$tools/articles.h" &&
         i686-w64-mingw32-gcc -std=c99 -Wall -Wextra -Os -static -mwindows -I"$tools" \
             -o "$tools/baseline.exe" "$root/bench/win32/baseline.c" &&
+        i686-w64-mingw32-gcc -std=c99 -Wall -Wextra -Os -static -mwindows -I"$tools" \
+            -o "$tools/switch.exe" "$root/bench/win32/switch.c" &&
         i686-w64-mingw32-gcc -std=c99 -Wall -Wextra -Os -static -mwindows \
             -o "$tools/idle.exe" "$root/bench/win32/idle.c"
 ) >"$build_log.2" 2>&1 &
 baseline=$!
-wait "$helpers" || { cat "$build_log.1" >&2; echo "bench: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev)" >&2; exit 1; }
+wait "$helpers" || { cat "$build_log.1" >&2; echo "bench: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev, libxtst-dev)" >&2; exit 1; }
 wait "$baseline" || { cat "$build_log.2" >&2; echo "bench: could not build the baseline" >&2; exit 1; }
 X11PROBE=$tools/x11probe
 
 cp "$reader" "$tools/reader.exe"
 [ -z "$map" ] || cp "$map" "$tools/reader.map"
 i686-w64-mingw32-strip -o "$tools/Reader.exe" "$tools/reader.exe" &&
-    i686-w64-mingw32-strip -o "$tools/Baseline.exe" "$tools/baseline.exe" ||
+    i686-w64-mingw32-strip -o "$tools/Baseline.exe" "$tools/baseline.exe" &&
+    i686-w64-mingw32-strip -o "$tools/Switch.exe" "$tools/switch.exe" ||
     { echo "bench: could not strip the programs" >&2; exit 1; }
 
 bash "$root/scripts/wine-prefix.sh" "$prefix" 96 || exit 1
@@ -148,7 +160,7 @@ x_session_begin
 trap 'stop_wine; e2e_cleanup' EXIT
 cd "$E2E_TMP/run" || exit 1
 
-measure() { # KIND PROGRAM [FRAME.ppm] -> "MS KIB"
+measure() { # KIND PROGRAM [FRAME.ppm] -> "MS KIB CPU_MS STAMP_MS"
     local result
     result=$("$tools/firstframe" ${3:+-o "$3"} -k "$1" wine "$2") || {
         echo "bench: no first frame of $2 under Wine" >&2
@@ -156,15 +168,6 @@ measure() { # KIND PROGRAM [FRAME.ppm] -> "MS KIB"
     }
     echo "$result"
 }
-
-median() { # FORMAT VALUE...
-    local format=$1
-    shift
-    printf '%s\n' "$@" | sort -g |
-        awk -v f="$format" '{ v[NR] = $1 } END { printf f "\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-minimum() { printf '%s\n' "$@" | sort -g | head -1; }
-maximum() { printf '%s\n' "$@" | sort -g | tail -1; }
 
 # Cold: no server before each run; the program's start starts it, and Wine's services with it.
 cold_base=() cold_reader=()
@@ -193,36 +196,81 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
 read -r warm_base_ms warm_base_kb <<<"$(measure edit "$tools/Baseline.exe")"
 read -r warm_reader_ms warm_reader_kb <<<"$(measure reader "$tools/Reader.exe")"
 [ -n "${warm_base_kb:-}" ] && [ -n "${warm_reader_kb:-}" ] || exit 1
-base=() base_kb=() rdr=() rdr_kb=()
+base=() base_kb=() base_cpu=() rdr=() rdr_kb=() rdr_cpu=()
 run_baseline() {
-    read -r ms kb <<<"$(measure edit "$tools/Baseline.exe" ${last:+"$last/baseline.ppm"})"
-    [ -n "${kb:-}" ] || exit 1
-    base+=("$ms") base_kb+=("$kb")
+    read -r ms kb cpu_ms _ <<<"$(measure edit "$tools/Baseline.exe" ${last:+"$last/baseline.ppm"})"
+    [ -n "${cpu_ms:-}" ] || exit 1
+    base+=("$ms") base_kb+=("$kb") base_cpu+=("$cpu_ms")
 }
 run_reader() {
-    read -r ms kb <<<"$(measure reader "$tools/Reader.exe" ${last:+"$last/reader.ppm"})"
-    [ -n "${kb:-}" ] || exit 1
-    rdr+=("$ms") rdr_kb+=("$kb")
+    read -r ms kb cpu_ms _ <<<"$(measure reader "$tools/Reader.exe" ${last:+"$last/reader.ppm"})"
+    [ -n "${cpu_ms:-}" ] || exit 1
+    rdr+=("$ms") rdr_kb+=("$kb") rdr_cpu+=("$cpu_ms")
 }
-# Interleaved, each program first in every other round, so that neither always follows the other.
-for i in $(seq 1 "$runs"); do
-    last=""
-    [ "$i" -lt "$runs" ] || last=$frames
-    if [ $((i % 2)) = 1 ]; then
-        run_baseline
-        run_reader
-    else
-        run_reader
-        run_baseline
-    fi
+resolved() { # "RATIO LOW HIGH" -> whether the interval lies within 5 % of the ratio
+    awk -v r="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(lo >= 0.95 * r && hi <= 1.05 * r) }'
+}
+# Interleaved, each program first in every other round, so that neither always follows the other;
+# ten more rounds at a time until the CPU ratio is resolved.
+rounds=0 goal=$runs
+while :; do
+    while [ "$rounds" -lt "$goal" ]; do
+        rounds=$((rounds + 1))
+        last=""
+        [ "$rounds" -lt "$goal" ] || last=$frames
+        if [ $((rounds % 2)) = 1 ]; then
+            run_baseline
+            run_reader
+        else
+            run_reader
+            run_baseline
+        fi
+    done
+    cpu_ratio=$(paired_ratio "${rdr_cpu[*]}" "${base_cpu[*]}")
+    # shellcheck disable=SC2086
+    resolved $cpu_ratio && break
+    [ "$rounds" -lt "$max_runs" ] || break
+    goal=$((rounds + 10 > max_runs ? max_runs : rounds + 10))
 done
+wall_ratio=$(paired_ratio "${rdr[*]}" "${base[*]}")
+
+# --- Article switches -------------------------------------------------------------------------
+# The CPU time of the reader's process per click on an article link (bench/lib.sh: link_click),
+# first visits (the page's EDIT is made) and later ones (shown and hidden), beside the baseline's
+# click, which hides one filled EDIT and shows the other; each click must change the page shown.
+make_openers
+READER_LAUNCH=(wine)
+READER=$tools/Reader.exe
+start_reader >/dev/null || { echo "bench: Reader.exe did not come up for the switch runs" >&2; exit 1; }
+switch_first=() switch_again=()
+for round in 1 2; do
+    for k in 2 3 4 5 6 7 8 9 10 1; do
+        read -r us _ <<<"$(link_click "$k")"
+        [ -n "${us:-}" ] || exit 1
+        if [ "$round" = 1 ] && [ "$k" != 1 ]; then switch_first+=("$us"); else switch_again+=("$us"); fi
+    done
+done
+stop_reader
+(cd "$E2E_TMP/run" && exec wine "$tools/Switch.exe") >/dev/null 2>&1 </dev/null &
+READER_PID=$!
+wait_for 20 "the switch baseline shows its text" eval 'find_window && read_geometry &&
+    [ "$(probe dark "$WIN" 0 100 "$WIN_W" $((WIN_H - 100)))" -ge 2000 ]' >/dev/null
+[ "$E2E_FAILURES" = 0 ] || { echo "bench: the switch baseline showed no text" >&2; exit 1; }
+switch_base=()
+for _ in $(seq 1 20); do
+    before=$(probe hash "$WIN" 0 100 "$WIN_W" $((WIN_H - 100)))
+    read -r us _ <<<"$(click_cost $((WIN_X + WIN_W / 2)) $((WIN_Y + 50)))"
+    [ "$(probe hash "$WIN" 0 100 "$WIN_W" $((WIN_H - 100)))" != "$before" ] ||
+        { echo "bench: a click on the switch baseline changed nothing" >&2; exit 1; }
+    switch_base+=("$us")
+done
+stop_reader
 stop_wine
 
 reader_stripped=$(stat -c %s "$tools/Reader.exe")
 reader_built=$(stat -c %s "$tools/reader.exe")
 base_stripped=$(stat -c %s "$tools/Baseline.exe")
-ratio=$(awk -v r="$(median %.1f "${rdr[@]}")" -v b="$(median %.1f "${base[@]}")" 'BEGIN { printf "%.2f", r / b }')
-ratio_min=$(awk -v r="$(minimum "${rdr[@]}")" -v b="$(minimum "${base[@]}")" 'BEGIN { printf "%.2f", r / b }')
+switch_ratio=$(ratio "$(median "${switch_again[@]}")" "$(median "${switch_base[@]}")")
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 
 # For awk programs: hex(S), the value of the hexadecimal digits S (not every awk has strtonum).
@@ -301,30 +349,41 @@ report() {
     printf '%-56s %s\n' "screen" "Xvfb 1280x1024x24, 96 dpi, openbox"
     printf '%-56s %s\n' "server kept warm by" "$([ "$warm_by" = server ] && echo "wineserver -p" || echo "an idle Windows program running throughout")"
     printf '%-56s %s\n' "date" "$(date -u +%Y-%m-%d)"
-    printf '%-56s %s\n' "load average before the warm runs" "$load"
+    printf '%-56s %s\n' "load average before the warm runs / at the end" "$load / $(cut -d' ' -f1-3 /proc/loadavg)"
     printf '%-56s %s\n' "first frame (bench/firstframe.cpp)" "Reader.exe: strip, yellow link, text; baseline: text"
     echo
-    printf '%-56s %10s %10s %10s\n' "figure" "median" "min" "max"
-    printf '%-56s %10s %10s %10s\n' "baseline: exec to first frame, warm (ms, $runs runs)" \
-        "$(median %.1f "${base[@]}")" "$(minimum "${base[@]}")" "$(maximum "${base[@]}")"
-    printf '%-56s %10s %10s %10s\n' "Reader.exe: exec to first frame, warm (ms, $runs runs)" \
-        "$(median %.1f "${rdr[@]}")" "$(minimum "${rdr[@]}")" "$(maximum "${rdr[@]}")"
-    printf '%-56s %10s\n' "Reader.exe / baseline, warm medians (aim: 1.2 at most)" "$ratio"
-    printf '%-56s %10s\n' "Reader.exe / baseline, fastest warm runs" "$ratio_min"
-    if [ "$cold" -gt 0 ]; then
-        printf '%-56s %10s %10s %10s\n' "baseline: exec to first frame, cold (ms, $cold runs)" \
-            "$(median %.1f "${cold_base[@]}")" "$(minimum "${cold_base[@]}")" "$(maximum "${cold_base[@]}")"
-        printf '%-56s %10s %10s %10s\n' "Reader.exe: exec to first frame, cold (ms, $cold runs)" \
-            "$(median %.1f "${cold_reader[@]}")" "$(minimum "${cold_reader[@]}")" "$(maximum "${cold_reader[@]}")"
-    fi
-    printf '%-56s %10s %10s %10s\n' "baseline: VmRSS at that frame, warm (KiB)" \
-        "$(median %.0f "${base_kb[@]}")" "$(minimum "${base_kb[@]}")" "$(maximum "${base_kb[@]}")"
-    printf '%-56s %10s %10s %10s\n' "Reader.exe: VmRSS at that frame, warm (KiB)" \
-        "$(median %.0f "${rdr_kb[@]}")" "$(minimum "${rdr_kb[@]}")" "$(maximum "${rdr_kb[@]}")"
-    printf '%-56s %10s\n' "warm-up runs, not counted (ms, baseline / Reader.exe)" "$warm_base_ms / $warm_reader_ms"
-    printf '%-56s %10s\n' "baseline, stripped (bytes)" "$base_stripped"
-    printf '%-56s %10s\n' "Reader.exe, stripped (bytes; aim: 204800 at most)" "$reader_stripped"
-    printf '%-56s %10s\n' "Reader.exe as built (bytes)" "$reader_built"
+    local row='%-58s %9s %9s  %s\n' line='  %-56s %9s %9s %9s %9s %9s\n'
+    local r lo hi
+    printf "$row" "target" "figure" "limit" "verdict"
+    printf "$row" "Reader.exe, stripped (bytes; 200 KB)" "$reader_stripped" 204800 "$(verdict "$reader_stripped" 204800)"
+    read -r r lo hi <<<"$cpu_ratio"
+    printf "$row" "start-up, Reader.exe / baseline, process CPU" "$r" 1.10 "$(verdict "$r" 1.1)"
+    printf '  %-56s %s\n' "95 % interval over $rounds rounds" "$lo - $hi ($(resolved $cpu_ratio && echo "within +-5 %" || echo "NOT within +-5 %"))"
+    read -r r lo hi <<<"$wall_ratio"
+    printf "$row" "start-up, Reader.exe / baseline, wall time" "$r" 1.10 "$(verdict "$r" 1.1)"
+    printf '  %-56s %s\n' "95 % interval over $rounds rounds" "$lo - $hi ($(resolved $wall_ratio && echo "within +-5 %" || echo "NOT within +-5 %"))"
+    printf "$row" "article switch CPU, Reader.exe / shown-hidden EDIT" "$switch_ratio" 1.50 "$(verdict "$switch_ratio" 1.5)"
+    echo
+    printf '%-58s %9s %9s %9s %9s %9s\n' "figure" median min max q1 q3
+    # shellcheck disable=SC2046
+    {
+        printf "$line" "baseline: exec to first frame, warm (ms)" $(stats "${base[@]}")
+        printf "$line" "Reader.exe: exec to first frame, warm (ms)" $(stats "${rdr[@]}")
+        printf "$line" "baseline: process CPU at that frame, warm (ms)" $(stats "${base_cpu[@]}")
+        printf "$line" "Reader.exe: process CPU at that frame, warm (ms)" $(stats "${rdr_cpu[@]}")
+        if [ "$cold" -gt 0 ]; then
+            printf "$line" "baseline: exec to first frame, cold (ms, $cold runs)" $(stats "${cold_base[@]}")
+            printf "$line" "Reader.exe: exec to first frame, cold (ms, $cold runs)" $(stats "${cold_reader[@]}")
+        fi
+        printf "$line" "baseline: VmRSS at that frame, warm (KiB)" $(stats "${base_kb[@]}")
+        printf "$line" "Reader.exe: VmRSS at that frame, warm (KiB)" $(stats "${rdr_kb[@]}")
+        printf "$line" "Reader.exe: article switch CPU, first visits (us)" $(stats "${switch_first[@]}")
+        printf "$line" "Reader.exe: article switch CPU, later visits (us)" $(stats "${switch_again[@]}")
+        printf "$line" "baseline: EDIT hidden, other shown, CPU (us, 20)" $(stats "${switch_base[@]}")
+    }
+    printf '%-58s %9s\n' "warm-up runs, not counted (ms, baseline / Reader.exe)" "$warm_base_ms / $warm_reader_ms"
+    printf '%-58s %9s\n' "baseline, stripped (bytes)" "$base_stripped"
+    printf '%-58s %9s\n' "Reader.exe as built (bytes)" "$reader_built"
     echo
     echo "Reader.exe's sections, stripped (objdump -h; bytes)"
     sections "$tools/Reader.exe"

@@ -1,8 +1,9 @@
 // The Xlib+Xft baseline: one window opened maximised the way the reader opens its own
 // (_NET_WM_STATE set before the map, the buffer sized from _NET_WORKAREA), showing article 1's
 // text in Liberation Sans at the reader's article size (20 px), wrapped at the window's width and
-// drawn into a pixmap that is copied to the window in one request. Liberation Sans is opened by
-// file, as the reader opens it, so fontconfig's configuration is not read.
+// drawn into a pixmap that is copied to the window in one request. The font is matched by name
+// through fontconfig, as a plain Xft program finds its font (fontconfig reads its configuration
+// first); built with -DXFT_FONT_BY_FILE it is opened by file instead, which skips that.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xft/Xft.h>
@@ -15,8 +16,13 @@
 
 namespace {
 
+#ifdef XFT_FONT_BY_FILE
 const char* const kFont = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
-const int kPixelSize = 20, kMargin = 4;
+const int kPixelSize = 20;
+#else
+const char* const kFontName = "Liberation Sans:pixelsize=20:dpi=96";
+#endif
+const int kMargin = 4;
 
 int Width(Display* d, XftFont* f, const char* s, size_t n)
 {
@@ -99,12 +105,16 @@ int main()
     XChangeProperty(d, w, a[0], XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(maximized), 2);
     XMapWindow(d, w);
 
+#ifdef XFT_FONT_BY_FILE
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(kFont));
     FcPatternAddInteger(pattern, FC_INDEX, 0);
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, kPixelSize);
     FcPatternAddDouble(pattern, FC_DPI, 96);
     XftFont* font = XftFontOpenPattern(d, pattern);
+#else
+    XftFont* font = XftFontOpenName(d, s, kFontName);
+#endif
     if (!font)
         return 1;
     Visual* visual = DefaultVisual(d, s);
