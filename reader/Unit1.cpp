@@ -1,9 +1,14 @@
 #include "Unit1.h"
 
 #include "ContentTable.h"
+#include "FormData.h"
 #include "Inflate.h"
 
 TForm1* Form1 = nullptr;
+
+// What the build made of Unit1.dfm (cmake/EmbedDfm.cmake): construction data, or the text for a
+// build that reads it at start-up.
+extern const vcl::FormData Unit1_dfm_form;
 
 const char* const TForm1::PublisherHost = "www.example.com";
 const char* const TForm1::ReferralCode = "reader";
@@ -75,7 +80,7 @@ const FormBinding& TForm1::Binding()
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
-    LoadDescription(Unit1Description(), "Unit1.dfm", Binding());
+    LoadDescription(Unit1_dfm_form, "Unit1.dfm", Binding());
 
     TLabel* const titles[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10};
     TMemo* const texts[] = {re1, re2, re3, re4, re5, re6, re7, re8, re9, re10};

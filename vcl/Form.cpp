@@ -2,6 +2,7 @@
 #include "ClassInfo.h"
 
 #include "Application.h"
+#include "FormData.h"
 #include "FormReader.h"
 #include "MulDiv.h"
 
@@ -60,6 +61,13 @@ void TForm::FillState(platform::ControlState& s) const
 void TForm::LoadDescription(std::string_view text, const std::string& sourceName, const FormBinding& binding)
 {
     FormReader::Read(*this, text, sourceName, binding);
+    ScaleForDensity();
+    layoutDirty_ = true;
+}
+
+void TForm::LoadDescription(const FormData& data, const std::string& sourceName, const FormBinding& binding)
+{
+    data.build(*this, data, sourceName, binding);
     ScaleForDensity();
     layoutDirty_ = true;
 }

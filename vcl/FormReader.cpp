@@ -2,6 +2,7 @@
 
 #include "ClassInfo.h"
 #include "Form.h"
+#include "FormBuilder.h"
 #include "Label.h"
 #include "Memo.h"
 #include "PageControl.h"
@@ -9,8 +10,6 @@
 #include "Shape.h"
 #include "StaticText.h"
 #include "TabSheet.h"
-
-#include <set>
 
 namespace vcl {
 
@@ -35,15 +34,22 @@ const PropertyInfo* ClassInfo::FindProperty(const std::string& property) const
     return nullptr;
 }
 
-const ClassInfo* FindClass(const std::string& name)
+// Construction data names a class by its place in this list, so new classes go at its end.
+FormClasses DescribableClasses()
 {
     static const ClassInfo* const classes[] = {
         &TPanel::Info(), &TLabel::Info(), &TPageControl::Info(), &TTabSheet::Info(),
         &TMemo::Info(),  &TStaticText::Info(), &TShape::Info(),
     };
-    for (const ClassInfo* c : classes)
-        if (SameText(c->name, name))
-            return c;
+    return {classes, sizeof classes / sizeof classes[0]};
+}
+
+const ClassInfo* FindClass(const std::string& name)
+{
+    const FormClasses classes = DescribableClasses();
+    for (size_t i = 0; i < classes.count; ++i)
+        if (SameText(classes.items[i]->name, name))
+            return classes.items[i];
     return nullptr;
 }
 
@@ -216,24 +222,15 @@ namespace {
 
 class Reader {
 public:
-    Reader(TForm& form, const std::string& source, const FormBinding& binding)
-        : form_(form), source_(source), binding_(binding)
-    {
-    }
+    Reader(TForm& form, const std::string& source, const FormBinding& binding) : build_(form, source, binding) {}
 
     void ReadRoot(const dfm::Object& root)
     {
-        LoadContext x{source_, root.name, "", form_, binding_};
-        if (!SameText(root.className, form_.ClassName()))
-            x.Fail(root.pos, "the description is of class " + root.className + ", but the form is a " +
-                                 form_.ClassName());
-        form_.SetName(root.name);
-        Apply(form_, TForm::Info(), root, x);
+        LoadContext x = build_.Root(root.name, root.className, root.pos);
+        Apply(build_.Form(), TForm::Info(), root, x);
         for (const dfm::Object& child : root.children)
-            ReadChild(child, &form_, x.path);
-        for (const FormBinding::FieldSlot& f : binding_.Fields())
-            if (!bound_.count(f.name))
-                x.Fail(root.pos, "the form's field " + f.name + " has no control of that name");
+            ReadChild(child, &build_.Form(), x.path);
+        build_.Finish(root.pos, x);
     }
 
 private:
@@ -243,21 +240,14 @@ private:
             const PropertyInfo* prop = info.FindProperty(p.name);
             if (!prop)
                 x.Fail(p.pos, std::string("unknown property '") + p.name + "' of " + object.className);
-            x.propertyName = p.name;
-            try {
-                prop->set(target, p.value, x);
-            } catch (const EFormError&) {
-                throw;
-            } catch (const Exception& e) {
-                x.Fail(p.value.pos, e.Message());
-            }
-            x.propertyName.clear();
+            build_.Set(target, *prop, p.name.c_str(), p.value, x);
         }
     }
 
     void ReadChild(const dfm::Object& object, TWinControl* parent, const std::string& parentPath)
     {
-        LoadContext x{source_, parentPath + "." + object.name, "", form_, binding_};
+        TForm& form = build_.Form();
+        LoadContext x{build_.Source(), parentPath + "." + object.name, "", form, build_.Binding()};
         const ClassInfo* info = FindClass(object.className);
         if (!info || !info->create)
             x.Fail(object.pos, "unknown class '" + object.className + "'");
@@ -265,14 +255,9 @@ private:
             x.Fail(object.pos, dynamic_cast<TPageControl*>(parent)
                                    ? "a page control holds only TTabSheet pages, not " + object.className
                                    : std::string("a TTabSheet must be placed on a TPageControl"));
-        if (form_.FindComponent(object.name))
+        if (form.FindComponent(object.name))
             x.Fail(object.pos, "a component named " + object.name + " already exists");
-        TComponent* made = info->create(&form_);
-        auto* control = dynamic_cast<TControl*>(made);
-        made->SetName(object.name);
-        if (control)
-            control->SetParent(parent);
-        BindField(object, made, x);
+        TComponent* made = build_.Make(*info, object.className, object.name, parent, object.pos, x);
         Apply(*made, *info, object, x);
         if (!object.children.empty()) {
             auto* container = dynamic_cast<TWinControl*>(made);
@@ -284,29 +269,18 @@ private:
         }
     }
 
-    void BindField(const dfm::Object& object, TComponent* made, LoadContext& x)
-    {
-        for (const FormBinding::FieldSlot& f : binding_.Fields()) {
-            if (!SameText(f.name, object.name))
-                continue;
-            if (!f.bind(form_, made))
-                x.Fail(object.pos, "the form's field " + f.name + " is a " + f.className +
-                                       ", but the description makes it a " + object.className);
-            bound_.insert(f.name);
-        }
-    }
-
-    TForm& form_;
-    const std::string& source_;
-    const FormBinding& binding_;
-    std::set<std::string> bound_;
+    FormBuilder build_;
 };
 
 } // namespace
 
 void FormReader::Read(TForm& form, std::string_view text, const std::string& sourceName, const FormBinding& binding)
 {
-    dfm::Object root = dfm::Parse(text, sourceName);
+    Read(form, dfm::Parse(text, sourceName), sourceName, binding);
+}
+
+void FormReader::Read(TForm& form, const dfm::Object& root, const std::string& sourceName, const FormBinding& binding)
+{
     Reader(form, sourceName, binding).ReadRoot(root);
 }
 
