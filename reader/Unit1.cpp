@@ -2,7 +2,6 @@
 
 #include "ContentTable.h"
 #include "FormData.h"
-#include "Inflate.h"
 
 TForm1* Form1 = nullptr;
 
@@ -15,14 +14,6 @@ const char* const TForm1::ReferralCode = "reader";
 const char* const TForm1::PublisherMail = "books@example.com";
 const char* const TForm1::PublisherSiteURL = "http://www.example.com/index2.php?ref=reader";
 const char* const TForm1::PublisherMailURL = "mailto:books@example.com";
-
-std::string Unit1Description()
-{
-    std::string description;
-    if (!Inflate::Raw(Unit1_dfm, Unit1_dfm_packed_size, Unit1_dfm_size, description))
-        throw vcl::Exception("Unit1.dfm: the form description compiled into this program is damaged");
-    return description;
-}
 
 const FormBinding& TForm1::Binding()
 {

@@ -3,7 +3,6 @@
 #include "ClassInfo.h"
 #include "Form.h"
 #include "FormBuilder.h"
-#include "FormReader.h"
 
 #include <cstring>
 
@@ -128,6 +127,13 @@ private:
 };
 
 } // namespace
+
+void TForm::LoadDescription(const FormData& data, const std::string& sourceName, const FormBinding& binding)
+{
+    data.build(*this, data, sourceName, binding);
+    ScaleForDensity();
+    layoutDirty_ = true;
+}
 
 void BuildFromData(TForm& form, const FormData& data, const std::string& source, const FormBinding& binding)
 {

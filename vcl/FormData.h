@@ -44,6 +44,13 @@ struct FormData {
 // of the description as written.
 void BuildFromData(TForm& form, const FormData& data, const std::string& source, const FormBinding& binding);
 
+// The classes a description may name (FindClass looks them up by name), in a fixed order.
+struct FormClasses {
+    const ClassInfo* const* items;
+    std::size_t count;
+};
+FormClasses DescribableClasses();
+
 // The property at `index` of a class's properties followed by those of its bases; null past the
 // end.
 const PropertyInfo* PropertyAt(const ClassInfo& info, std::size_t index);
