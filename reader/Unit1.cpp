@@ -1,23 +1,19 @@
 #include "Unit1.h"
 
 #include "ContentTable.h"
-#include "Inflate.h"
+#include "FormData.h"
 
 TForm1* Form1 = nullptr;
+
+// What the build made of Unit1.dfm (cmake/EmbedDfm.cmake): construction data, or the text for a
+// build that reads it at start-up.
+extern const vcl::FormData Unit1_dfm_form;
 
 const char* const TForm1::PublisherHost = "www.example.com";
 const char* const TForm1::ReferralCode = "reader";
 const char* const TForm1::PublisherMail = "books@example.com";
 const char* const TForm1::PublisherSiteURL = "http://www.example.com/index2.php?ref=reader";
 const char* const TForm1::PublisherMailURL = "mailto:books@example.com";
-
-std::string Unit1Description()
-{
-    std::string description;
-    if (!Inflate::Raw(Unit1_dfm, Unit1_dfm_packed_size, Unit1_dfm_size, description))
-        throw vcl::Exception("Unit1.dfm: the form description compiled into this program is damaged");
-    return description;
-}
 
 const FormBinding& TForm1::Binding()
 {
@@ -75,7 +71,7 @@ const FormBinding& TForm1::Binding()
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
-    LoadDescription(Unit1Description(), "Unit1.dfm", Binding());
+    LoadDescription(Unit1_dfm_form, "Unit1.dfm", Binding());
 
     TLabel* const titles[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10};
     TMemo* const texts[] = {re1, re2, re3, re4, re5, re6, re7, re8, re9, re10};

@@ -2,7 +2,6 @@
 #include "ClassInfo.h"
 
 #include "Application.h"
-#include "FormReader.h"
 #include "MulDiv.h"
 
 #include <algorithm>
@@ -55,13 +54,6 @@ void TForm::FillState(platform::ControlState& s) const
     s.visible = shown_ && visible_;
     s.windowState = windowState_;
     s.iconData = Icon.Data;
-}
-
-void TForm::LoadDescription(std::string_view text, const std::string& sourceName, const FormBinding& binding)
-{
-    FormReader::Read(*this, text, sourceName, binding);
-    ScaleForDensity();
-    layoutDirty_ = true;
 }
 
 void TForm::ScaleForDensity()

@@ -6,6 +6,8 @@
 
 namespace vcl {
 
+struct FormData;
+
 struct TIcon {
     std::string Data; // the bytes of a .ico file; empty for none
 };
@@ -71,6 +73,8 @@ protected:
     // Reads the description into this form: its own properties, its controls, the fields and
     // handlers of `binding`, then rescales once for the screen's density.
     void LoadDescription(std::string_view text, const std::string& sourceName, const FormBinding& binding);
+    // The same from the construction data the build made of a description.
+    void LoadDescription(const FormData& data, const std::string& sourceName, const FormBinding& binding);
 
     void Realize() override;
     void PeerResized(int clientWidth, int clientHeight) override;

@@ -2,238 +2,24 @@
 
 #include "ClassInfo.h"
 #include "Form.h"
-#include "Label.h"
-#include "Memo.h"
+#include "FormBuilder.h"
 #include "PageControl.h"
-#include "Panel.h"
-#include "Shape.h"
-#include "StaticText.h"
-#include "TabSheet.h"
-
-#include <set>
 
 namespace vcl {
-
-const char* ClassInfoName(const ClassInfo& info) { return info.name; }
-
-void LoadContext::Fail(const dfm::Position& pos, const std::string& message) const
-{
-    std::string where = source + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": ";
-    if (!path.empty())
-        where += path + ": ";
-    if (!propertyName.empty())
-        where += propertyName + ": ";
-    throw EFormError(where + message, source, pos.line, pos.column);
-}
-
-const PropertyInfo* ClassInfo::FindProperty(const std::string& property) const
-{
-    for (const ClassInfo* c = this; c; c = c->base)
-        for (const PropertyInfo& p : c->properties)
-            if (SameText(p.name, property))
-                return &p;
-    return nullptr;
-}
-
-const ClassInfo* FindClass(const std::string& name)
-{
-    static const ClassInfo* const classes[] = {
-        &TPanel::Info(), &TLabel::Info(), &TPageControl::Info(), &TTabSheet::Info(),
-        &TMemo::Info(),  &TStaticText::Info(), &TShape::Info(),
-    };
-    for (const ClassInfo* c : classes)
-        if (SameText(c->name, name))
-            return c;
-    return nullptr;
-}
-
-static const char* KindName(dfm::Value::Kind k)
-{
-    switch (k) {
-    case dfm::Value::Kind::Integer: return "an integer";
-    case dfm::Value::Kind::Float: return "a number with a fraction";
-    case dfm::Value::Kind::String: return "a string";
-    case dfm::Value::Kind::Identifier: return "an identifier";
-    case dfm::Value::Kind::Set: return "a set";
-    case dfm::Value::Kind::List: return "a list";
-    case dfm::Value::Kind::Binary: return "binary data";
-    }
-    return "a value";
-}
-
-[[noreturn]] static void WrongKind(const dfm::Value& v, LoadContext& x, const std::string& expected)
-{
-    std::string found = KindName(v.kind);
-    if (v.kind == dfm::Value::Kind::Identifier)
-        found += " '" + v.text + "'";
-    x.Fail(v.pos, "expected " + expected + ", found " + found);
-}
-
-int AsInt(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind != dfm::Value::Kind::Integer)
-        WrongKind(v, x, "an integer");
-    if (v.integer < -2147483647LL - 1 || v.integer > 2147483647LL)
-        x.Fail(v.pos, "the number " + std::to_string(v.integer) + " is out of range");
-    return static_cast<int>(v.integer);
-}
-
-int AsIntIn(const dfm::Value& v, LoadContext& x, int lowest, int highest)
-{
-    int n = AsInt(v, x);
-    if (n < lowest || n > highest)
-        x.Fail(v.pos, "the number " + std::to_string(n) + " is out of range; expected " + std::to_string(lowest) +
-                          " to " + std::to_string(highest));
-    return n;
-}
-
-bool AsBool(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind == dfm::Value::Kind::Identifier) {
-        if (SameText(v.text, "True"))
-            return true;
-        if (SameText(v.text, "False"))
-            return false;
-    }
-    WrongKind(v, x, "True or False");
-}
-
-const std::string& AsString(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind != dfm::Value::Kind::String)
-        WrongKind(v, x, "a string");
-    return v.text;
-}
-
-int AsEnum(const dfm::Value& v, LoadContext& x, const EnumName* names, int count)
-{
-    if (v.kind == dfm::Value::Kind::Identifier)
-        for (int i = 0; i < count; ++i)
-            if (SameText(names[i].name, v.text))
-                return names[i].value;
-    std::string expected = "one of";
-    for (int i = 0; i < count; ++i)
-        expected += std::string(i ? ", " : " ") + names[i].name;
-    WrongKind(v, x, expected);
-}
-
-static const EnumName kColors[] = {
-    {"clBlack", clBlack},         {"clMaroon", clMaroon},       {"clGreen", clGreen},
-    {"clOlive", clOlive},         {"clNavy", clNavy},           {"clPurple", clPurple},
-    {"clTeal", clTeal},           {"clGray", clGray},           {"clSilver", clSilver},
-    {"clRed", clRed},             {"clLime", clLime},           {"clYellow", clYellow},
-    {"clBlue", clBlue},           {"clFuchsia", clFuchsia},     {"clAqua", clAqua},
-    {"clWhite", clWhite},         {"clMoneyGreen", clMoneyGreen}, {"clSkyBlue", clSkyBlue},
-    {"clCream", clCream},         {"clMedGray", clMedGray},     {"clNone", clNone},
-    {"clScrollBar", clScrollBar}, {"clBackground", clBackground}, {"clWindow", clWindow},
-    {"clWindowFrame", clWindowFrame}, {"clWindowText", clWindowText}, {"clHighlight", clHighlight},
-    {"clHighlightText", clHighlightText}, {"clBtnFace", clBtnFace}, {"clBtnShadow", clBtnShadow},
-    {"clGrayText", clGrayText},   {"clBtnText", clBtnText},     {"clBtnHighlight", clBtnHighlight},
-    {"clInfoText", clInfoText},   {"clInfoBk", clInfoBk},
-};
-
-TColor AsColor(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind == dfm::Value::Kind::Integer) {
-        if (v.integer < -2147483647LL - 1 || v.integer > 0xFFFFFFFFLL)
-            x.Fail(v.pos, "the colour " + std::to_string(v.integer) + " is out of range");
-        return static_cast<TColor>(static_cast<std::uint32_t>(v.integer));
-    }
-    if (v.kind != dfm::Value::Kind::Identifier)
-        WrongKind(v, x, "a colour name or number");
-    return AsEnum<TColor>(v, x, kColors);
-}
-
-static const EnumName kCursors[] = {
-    {"crDefault", crDefault}, {"crArrow", crArrow}, {"crIBeam", crIBeam}, {"crHandPoint", crHandPoint},
-};
-
-TCursor AsCursor(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind == dfm::Value::Kind::Integer)
-        return AsInt(v, x);
-    return AsEnum<TCursor>(v, x, kCursors);
-}
-
-static const EnumName kCharsets[] = {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}};
-
-int AsCharset(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind == dfm::Value::Kind::Integer) {
-        int c = AsInt(v, x);
-        if (c < 0 || c > 255)
-            x.Fail(v.pos, "a character set is a number from 0 to 255");
-        return c;
-    }
-    return AsEnum<int>(v, x, kCharsets);
-}
-
-TFontStyles AsFontStyles(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind != dfm::Value::Kind::Set)
-        WrongKind(v, x, "a set of font styles");
-    static const EnumName styles[] = {
-        {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
-    TFontStyles result = 0;
-    for (const std::string& name : v.names) {
-        dfm::Value one;
-        one.kind = dfm::Value::Kind::Identifier;
-        one.pos = v.pos;
-        one.text = name;
-        result |= static_cast<TFontStyles>(AsEnum<int>(one, x, styles));
-    }
-    return result;
-}
-
-std::vector<std::string> AsStrings(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind != dfm::Value::Kind::List)
-        WrongKind(v, x, "a list of strings");
-    std::vector<std::string> lines;
-    for (const dfm::Value& item : v.items)
-        lines.push_back(AsString(item, x));
-    return lines;
-}
-
-const std::string& AsBytes(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind != dfm::Value::Kind::Binary)
-        WrongKind(v, x, "binary data in { }");
-    return v.bytes;
-}
-
-TNotifyEvent AsHandler(const dfm::Value& v, LoadContext& x)
-{
-    if (v.kind != dfm::Value::Kind::Identifier)
-        WrongKind(v, x, "the name of a handler");
-    for (const FormBinding::HandlerSlot& h : x.binding.Handlers())
-        if (SameText(h.name, v.text))
-            return h.make(x.form);
-    x.Fail(v.pos, "the form has no handler named '" + v.text + "'");
-}
 
 namespace {
 
 class Reader {
 public:
-    Reader(TForm& form, const std::string& source, const FormBinding& binding)
-        : form_(form), source_(source), binding_(binding)
-    {
-    }
+    Reader(TForm& form, const std::string& source, const FormBinding& binding) : build_(form, source, binding) {}
 
     void ReadRoot(const dfm::Object& root)
     {
-        LoadContext x{source_, root.name, "", form_, binding_};
-        if (!SameText(root.className, form_.ClassName()))
-            x.Fail(root.pos, "the description is of class " + root.className + ", but the form is a " +
-                                 form_.ClassName());
-        form_.SetName(root.name);
-        Apply(form_, TForm::Info(), root, x);
+        LoadContext x = build_.Root(root.name, root.className, root.pos);
+        Apply(build_.Form(), TForm::Info(), root, x);
         for (const dfm::Object& child : root.children)
-            ReadChild(child, &form_, x.path);
-        for (const FormBinding::FieldSlot& f : binding_.Fields())
-            if (!bound_.count(f.name))
-                x.Fail(root.pos, "the form's field " + f.name + " has no control of that name");
+            ReadChild(child, &build_.Form(), x.path);
+        build_.Finish(root.pos, x);
     }
 
 private:
@@ -243,21 +29,14 @@ private:
             const PropertyInfo* prop = info.FindProperty(p.name);
             if (!prop)
                 x.Fail(p.pos, std::string("unknown property '") + p.name + "' of " + object.className);
-            x.propertyName = p.name;
-            try {
-                prop->set(target, p.value, x);
-            } catch (const EFormError&) {
-                throw;
-            } catch (const Exception& e) {
-                x.Fail(p.value.pos, e.Message());
-            }
-            x.propertyName.clear();
+            build_.Set(target, *prop, p.name.c_str(), p.value, x);
         }
     }
 
     void ReadChild(const dfm::Object& object, TWinControl* parent, const std::string& parentPath)
     {
-        LoadContext x{source_, parentPath + "." + object.name, "", form_, binding_};
+        TForm& form = build_.Form();
+        LoadContext x{build_.Source(), parentPath + "." + object.name, "", form, build_.Binding()};
         const ClassInfo* info = FindClass(object.className);
         if (!info || !info->create)
             x.Fail(object.pos, "unknown class '" + object.className + "'");
@@ -265,14 +44,9 @@ private:
             x.Fail(object.pos, dynamic_cast<TPageControl*>(parent)
                                    ? "a page control holds only TTabSheet pages, not " + object.className
                                    : std::string("a TTabSheet must be placed on a TPageControl"));
-        if (form_.FindComponent(object.name))
+        if (form.FindComponent(object.name))
             x.Fail(object.pos, "a component named " + object.name + " already exists");
-        TComponent* made = info->create(&form_);
-        auto* control = dynamic_cast<TControl*>(made);
-        made->SetName(object.name);
-        if (control)
-            control->SetParent(parent);
-        BindField(object, made, x);
+        TComponent* made = build_.Make(*info, object.className, object.name, parent, object.pos, x);
         Apply(*made, *info, object, x);
         if (!object.children.empty()) {
             auto* container = dynamic_cast<TWinControl*>(made);
@@ -284,29 +58,25 @@ private:
         }
     }
 
-    void BindField(const dfm::Object& object, TComponent* made, LoadContext& x)
-    {
-        for (const FormBinding::FieldSlot& f : binding_.Fields()) {
-            if (!SameText(f.name, object.name))
-                continue;
-            if (!f.bind(form_, made))
-                x.Fail(object.pos, "the form's field " + f.name + " is a " + f.className +
-                                       ", but the description makes it a " + object.className);
-            bound_.insert(f.name);
-        }
-    }
-
-    TForm& form_;
-    const std::string& source_;
-    const FormBinding& binding_;
-    std::set<std::string> bound_;
+    FormBuilder build_;
 };
 
 } // namespace
 
+void TForm::LoadDescription(std::string_view text, const std::string& sourceName, const FormBinding& binding)
+{
+    FormReader::Read(*this, text, sourceName, binding);
+    ScaleForDensity();
+    layoutDirty_ = true;
+}
+
 void FormReader::Read(TForm& form, std::string_view text, const std::string& sourceName, const FormBinding& binding)
 {
-    dfm::Object root = dfm::Parse(text, sourceName);
+    Read(form, dfm::Parse(text, sourceName), sourceName, binding);
+}
+
+void FormReader::Read(TForm& form, const dfm::Object& root, const std::string& sourceName, const FormBinding& binding)
+{
     Reader(form, sourceName, binding).ReadRoot(root);
 }
 

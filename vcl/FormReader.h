@@ -1,4 +1,5 @@
 #pragma once
+#include "DfmParser.h"
 #include "FormBinding.h"
 
 #include <string>
@@ -13,6 +14,9 @@ class TForm;
 class FormReader {
 public:
     static void Read(TForm& form, std::string_view text, const std::string& sourceName,
+                     const FormBinding& binding);
+    // The same from a description already parsed.
+    static void Read(TForm& form, const dfm::Object& root, const std::string& sourceName,
                      const FormBinding& binding);
 };
 

@@ -1,0 +1,60 @@
+#include "FormBuilder.h"
+
+#include "Form.h"
+
+namespace vcl {
+
+FormBuilder::FormBuilder(TForm& form, const std::string& source, const FormBinding& binding)
+    : form_(form), source_(source), binding_(binding)
+{
+}
+
+LoadContext FormBuilder::Root(const std::string& name, const std::string& className, const dfm::Position& pos)
+{
+    LoadContext x{source_, name, "", form_, binding_};
+    if (!SameText(className, form_.ClassName()))
+        x.Fail(pos, "the description is of class " + className + ", but the form is a " + form_.ClassName());
+    form_.SetName(name);
+    return x;
+}
+
+TComponent* FormBuilder::Make(const ClassInfo& info, const std::string& className, const std::string& name,
+                              TWinControl* parent, const dfm::Position& pos, LoadContext& x)
+{
+    TComponent* made = info.create(&form_);
+    made->SetName(name);
+    if (auto* control = dynamic_cast<TControl*>(made))
+        control->SetParent(parent);
+    for (const FormBinding::FieldSlot& f : binding_.Fields()) {
+        if (!SameText(f.name, name))
+            continue;
+        if (!f.bind(form_, made))
+            x.Fail(pos, "the form's field " + f.name + " is a " + f.className + ", but the description makes it a " +
+                            className);
+        bound_.insert(f.name);
+    }
+    return made;
+}
+
+void FormBuilder::Set(TComponent& target, const PropertyInfo& property, const char* writtenName,
+                      const dfm::Value& value, LoadContext& x)
+{
+    x.propertyName = writtenName;
+    try {
+        property.set(target, value, x);
+    } catch (const EFormError&) {
+        throw;
+    } catch (const Exception& e) {
+        x.Fail(value.pos, e.Message());
+    }
+    x.propertyName.clear();
+}
+
+void FormBuilder::Finish(const dfm::Position& rootPos, LoadContext& x) const
+{
+    for (const FormBinding::FieldSlot& f : binding_.Fields())
+        if (!bound_.count(f.name))
+            x.Fail(rootPos, "the form's field " + f.name + " has no control of that name");
+}
+
+} // namespace vcl
