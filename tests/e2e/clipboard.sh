@@ -5,9 +5,8 @@
 # PRIMARY; text another program owns pastes with Ctrl+V and Shift+Insert.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/text_lib.sh"
 e2e_begin clipboard "$@"
-command -v xclip >/dev/null || fatal "needs xclip (scripts/setup.sh installs it)"
+need xclip
 
 start_reader
 wait_for 5 "start-up shows article 1" shows_article_of_link 1

@@ -4,7 +4,6 @@
 # and the padded empty line between paragraphs as one empty row, as the Windows edit control does.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/text_lib.sh"
 e2e_begin wrap "$@"
 
 # The paragraphs the text area shows whole, from the top: "PITCH ROWS... / STEPS...", where a
