@@ -597,7 +597,9 @@ shown_text() { # [CLICK]
     if on_wine; then
         local title
         title=$(title_value WindowTitle) || return 1
-        wintext "$title" | awk '$1 ~ /^[Ee]dit$/ && $6 == 1 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); print; exit }'
+        # The text as it is: the six fields before it cut off, not re-joined (which would turn tabs
+        # into blanks).
+        wintext "$title" | awk '$1 ~ /^[Ee]dit$/ && $6 == 1 { print; exit }' | sed -E 's/^([^ ]+ ){6}//'
     else
         if [ "${1:-yes}" == yes ]; then
             find_text_area >/dev/null || return 1

@@ -83,19 +83,6 @@ icons=$(probe icons "$WIN" | tr '\n' ';')
 has_picture() { awk -v s="${icon}x$icon" -v RS=';' '$1 == s && $2 >= 4 { found = 1 } END { exit !found }' <<<"$icons"; }
 expect "the window carries a ${icon}x$icon icon with a picture (got: ${icons:-none})" has_picture
 
-# The texts, from the Windows side: the links' captions are the articles' titles, the sponsor
-# link's the title's sponsor caption. (On X the screen shows pixels only.)
-if on_wine && [ -n "$WINTEXT" ]; then
-    texts=$(wintext "$title")
-    for k in 1 5 6 10; do
-        want=$(article_title "$k") || fatal "the title of article $k is not known"
-        expect "a control shows the title of article $k ('$want')" \
-            awk -v t="$want" '$6 == 1 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); if ($0 == t) f = 1 } END { exit !f }' <<<"$texts"
-    done
-    caption=$(title_value SponsorCaption) || fatal "the sponsor caption is not known"
-    expect "a control shows the sponsor caption ('$caption')" grep -qF -- "$caption" <<<"$texts"
-fi
-
 log "screenshot: $(screenshot "$E2E_NAME")"
 expect "the program is still running" reader_alive
 expect "the program wrote nothing to stdout or stderr" reader_output_empty

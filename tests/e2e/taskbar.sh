@@ -11,7 +11,7 @@
 # and Wine draws a taskbar (the desktop named "shell" has one): exactly one entry (wintext.exe
 # --taskbar counts as Windows does: visible, unowned or WS_EX_APPWINDOW, not WS_EX_TOOLWINDOW),
 # captioned with the application title; a click on its button minimises the form, another
-# restores it maximised; closing the form ends the program with exit status 0; and started with
+# restores it (maximised, as it was); closing the form ends the program with exit status 0; and started with
 # `start /min` the form comes up minimised, still one entry, and its button restores it.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
@@ -74,6 +74,11 @@ for start in plain /min; do
     has_desktop() { D=$(desktop_window); [ -n "$D" ]; }
     wait_for 20 "$start: the virtual desktop shows" has_desktop || fatal "no virtual desktop"
     read -r DX DY _ <<<"$(probe geometry "$D")"
+    # The program's own process, stopped at the end if it is still there.
+    program_pid() { local w; w=$(xdotool search --name "^$title\$" 2>/dev/null | head -1); [ -n "$w" ] && window_pid "$w"; }
+    has_pid() { pid=$(program_pid); [ -n "$pid" ]; }
+    pid=""
+    wait_for 20 "$start: the program shows its form" has_pid && EXTRA_PIDS="$EXTRA_PIDS $pid"
     if [ "$start" == plain ]; then
         wait_for 20 "$start: the form is maximised in the desktop" form_is maximised || continue
     else
@@ -94,11 +99,15 @@ for start in plain /min; do
         wait_for 10 "$start: a click on the taskbar button minimises the form" form_is minimised
     fi
     click_button "$button"
-    wait_for 10 "$start: a click on the taskbar button restores the form maximised" form_is maximised
-    click_close
+    # Restored, the form is as it was before it was minimised: maximised; started minimised, it
+    # had no state before and shows restored (maximised or normal).
+    restored() { form_is maximised || { [ "$start" == /min ] && form_is normal; }; }
+    wait_for 10 "$start: a click on the taskbar button restores the form" restored ||
+        log "$start: the form: $(form); entries: $(entries | tr '\n' ';')"
+    if form_is minimised; then fail "$start: the form is still minimised: it cannot be closed by its close box"; else click_close; fi
     wait_for 15 "$start: closing the form ends the program with exit status 0" exited_with 0 ||
         log "status file: $(cat "$rc_file" 2>/dev/null)"
     gone() { [ -z "$(form)" ]; }
-    wait_for 10 "$start: the form is gone" gone
+    wait_for 10 "$start: the form is gone" gone || { [ -z "$pid" ] || kill "$pid"; wait_for 10 "$start: stopped" gone; }
 done
 e2e_end
