@@ -7,6 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin clipboard "$@"
 need xclip
+# The word typed below has characters the default keymap has no key for.
+bind_keysyms leftdoublequotemark rightdoublequotemark eacute
 
 start_reader
 wait_for 5 "start-up shows article 1" shows_article_of_link 1

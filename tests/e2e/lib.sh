@@ -581,6 +581,21 @@ reader_output_empty() {
 # Hints are override-redirect windows of some size (Wine's own 1x1 helpers are not hints).
 hint_windows() { probe popups root | awk '$3 >= 20 && $4 >= 10'; }
 
+# Puts KEYSYMs on spare keys of the keymap for the session, before the program starts. xdotool
+# types a character that no key has by binding a spare key to it for a moment and back; a busy
+# program looks the key up after it is unbound again and gets nothing. Characters on real keys
+# are pressed as they are.
+bind_keysyms() { # KEYSYM...
+    need xmodmap
+    local free sym
+    mapfile -t free < <(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 >= 100 { print $2 }')
+    [ "${#free[@]}" -ge $# ] || fatal "no $# spare keys in the keymap"
+    for sym in "$@"; do
+        xmodmap -e "keycode ${free[0]} = $sym $sym" || fatal "xmodmap could not bind $sym"
+        free=("${free[@]:1}")
+    done
+}
+
 # --- Texts, as the program holds them ----------------------------------------------------------
 
 # Windows side: wintext.exe's report of the top-level windows titled TITLE and their controls.
