@@ -71,7 +71,7 @@ starts_with() {
 # On a failure: what the clipboard held when last read.
 read_was() { log "the clipboard began: '$LAST_READ'"; }
 wait_for 5 "Ctrl+V pastes another program's UTF-8 text (read back with Ctrl+A, Ctrl+C)" \
-    starts_with "Pasted Ümläut ✓ “café” Walking is" || read_was
+    starts_with "Pasted Ümläut ✓ “café” $(article_words 1 2)" || read_was
 
 # Shift+Insert pastes, Shift+Delete cuts.
 offer clipboard 'SHIFTINS '

@@ -249,6 +249,29 @@ article_words() { # N WORDS
         END { printf "%s", out }'
 }
 
+# The width article N's lines are filled to, as the title compiler reports it.
+article_width() { # N
+    "$TITLEC" check "$TITLE_DIR" | sed -n "s/^[0-9]*\\.txt  *ArticleText $1  .*, width \\([0-9]*\\)\$/\\1/p"
+}
+
+# How many stored lines the first paragraph of article N's text takes: its words filled into
+# lines of the article's width, as many to a line as fit (one character a byte, as stored).
+first_paragraph_lines() { # N
+    local width
+    width=$(article_width "$1")
+    [ -n "$width" ] || return 1
+    sed '1s/^\xef\xbb\xbf//' "$(printf '%s/%02d.txt' "$TITLE_DIR" "$1")" | tr -d '\r' |
+        iconv -f UTF-8 -t CP1252 | awk -v width="$width" '
+        NR == 1 { next }
+        !started && /^Width *: *[0-9]+ *$/ { next }
+        !started && /^ *$/ { next }
+        started && /^ *$/ { exit }
+        { started = 1; for (i = 1; i <= NF; ++i) {
+            if (len > 0 && len + 1 + length($i) > width) { ++lines; len = 0 }
+            len += (len > 0 ? 1 : 0) + length($i) } }
+        END { print lines + (len > 0) }'
+}
+
 # The application title of a program file: its base name, the first letter as it is, the rest in
 # lower case (as the program takes it from its file name).
 application_title() { # FILE
