@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The end-to-end harness, sourced by each test: a private X server (Xvfb, 1280x1024, 96 dpi) with
 # openbox on it, stand-ins for xdg-open and xdg-email that record their arguments, the program
 # under test started by a launcher, and pixel queries through x11probe. Everything it starts is
@@ -374,8 +375,8 @@ reader_alive() { kill -0 "$READER_PID" 2>/dev/null && [ "$(ps -o stat= -p "$READ
 reader_gone() { ! reader_alive; }
 
 # Starts the program with the launcher, the stand-in openers first on PATH (READER_PID).
-run_program() { # [LAUNCHER ARGUMENTS BEFORE THE PROGRAM...]
-    (cd "$E2E_TMP/run" && exec env PATH="$E2E_TMP/bin:$PATH" HOME="$E2E_TMP/home" "${READER_LAUNCH[@]}" "$@" "$READER") \
+run_program() {
+    (cd "$E2E_TMP/run" && exec env PATH="$E2E_TMP/bin:$PATH" HOME="$E2E_TMP/home" "${READER_LAUNCH[@]}" "$READER") \
         >>"$E2E_TMP/reader.out" 2>>"$E2E_TMP/reader.err" </dev/null &
     READER_PID=$!
 }
@@ -395,10 +396,10 @@ expect_clean_exit() { # SECONDS
 # (WIN, geometry and layout set).
 start_reader() {
     run_program
-    local deadline=$(($(now_ms) + 20000))
+    local deadline=$(($(now_ms) + 10000))
     until find_window; do
         reader_alive || fatal "the program ended before it showed a window; stderr: $(head -5 "$E2E_TMP/reader.err")"
-        [ "$(now_ms)" -lt "$deadline" ] || fatal "the program showed no window within 20s"
+        [ "$(now_ms)" -lt "$deadline" ] || fatal "the program showed no window within 10s"
         sleep 0.05
     done
     pass "the program maps a window"
