@@ -1,8 +1,8 @@
 # Running the Windows build's tests under Wine, from tests/CMakeLists.txt of a cross build.
 #
-# Two prefixes, one per screen density, made by scripts/wine-prefix.sh (the classic faces, the
-# density, the browser hand-off): READER_WINE_PREFIX_96 and READER_WINE_PREFIX_120. Tests that run
-# under Wine name the fixture of theirs, wine.prefix96 or wine.prefix120, in FIXTURES_REQUIRED and
+# One prefix per screen density, made by scripts/wine-prefix.sh (the classic faces, the density,
+# the browser hand-off): READER_WINE_PREFIX_96, _120, _144 and _192 (READER_WINE_DENSITIES). Tests
+# that run under Wine name the fixture of theirs, e.g. wine.prefix96, in FIXTURES_REQUIRED and
 # run their programs through cmake/wine-run.sh (READER_WINE_RUN):
 #   bash ${READER_WINE_RUN} ${READER_WINE_PREFIX_96} 96 PROGRAM ARGS...
 # which also makes the prefix if it is not there yet.
@@ -12,10 +12,11 @@
 # can. They run without a display, and the first program of a Wine server session picks the
 # display driver for all that follow: sharing a prefix (and so a server) with the end-to-end
 # tests, a unit test starting first would leave the reader without a window.
-set(READER_WINE_PREFIX_96 "${CMAKE_BINARY_DIR}/wine/prefix-96" CACHE PATH
-    "The Wine prefix at 96 dpi the Windows build's tests run in")
-set(READER_WINE_PREFIX_120 "${CMAKE_BINARY_DIR}/wine/prefix-120" CACHE PATH
-    "The Wine prefix at 120 dpi the Windows build's tests run in")
+set(READER_WINE_DENSITIES 96 120 144 192)
+foreach(dpi ${READER_WINE_DENSITIES})
+  set(READER_WINE_PREFIX_${dpi} "${CMAKE_BINARY_DIR}/wine/prefix-${dpi}" CACHE PATH
+      "The Wine prefix at ${dpi} dpi the Windows build's tests run in")
+endforeach()
 set(READER_WINE_PREFIX_UNIT "${CMAKE_BINARY_DIR}/wine/prefix-unit" CACHE PATH
     "The Wine prefix the Windows build's unit tests run in")
 set(READER_WINE_RUN "${PROJECT_SOURCE_DIR}/cmake/wine-run.sh")
@@ -26,7 +27,7 @@ if(READER_UNIT_TESTS_ONLY)
   return()
 endif()
 
-foreach(dpi 96 120)
+foreach(dpi ${READER_WINE_DENSITIES})
   add_test(NAME wine.prefix${dpi}
            COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh" "${READER_WINE_PREFIX_${dpi}}"
                    ${dpi})

@@ -37,6 +37,8 @@ test_packages=(
   libgtest-dev libgmock-dev clang libclang-rt-dev libbenchmark-dev
   # end-to-end tests: a real X server, window manager and desktop opener
   xvfb openbox xdotool imagemagick x11-utils xdg-utils xclip strace x11-xkb-utils
+  # xrdb (the Xft.dpi density) and xmodmap (keys for the typed characters)
+  x11-xserver-utils
   # the Windows build (both thread models come with g++-mingw-w64-i686) and its tests under
   # 32-bit Wine (the prefix takes the classic faces from fonts-wine); GoogleTest's sources,
   # built by the cross build

@@ -5,9 +5,10 @@
 # PRIMARY; text another program owns pastes with Ctrl+V and Shift+Insert.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/text_lib.sh"
 e2e_begin clipboard "$@"
-command -v xclip >/dev/null || fatal "needs xclip (scripts/setup.sh installs it)"
+need xclip
+# The word typed below has characters the default keymap has no key for.
+bind_keysyms leftdoublequotemark rightdoublequotemark eacute
 
 start_reader
 wait_for 5 "start-up shows article 1" shows_article_of_link 1
@@ -70,7 +71,7 @@ starts_with() {
 # On a failure: what the clipboard held when last read.
 read_was() { log "the clipboard began: '$LAST_READ'"; }
 wait_for 5 "Ctrl+V pastes another program's UTF-8 text (read back with Ctrl+A, Ctrl+C)" \
-    starts_with "Pasted Ümläut ✓ “café” Walking is" || read_was
+    starts_with "Pasted Ümläut ✓ “café” $(article_words 1 2)" || read_was
 
 # Shift+Insert pastes, Shift+Delete cuts.
 offer clipboard 'SHIFTINS '

@@ -5,9 +5,8 @@
 # must still count.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/text_lib.sh"
 e2e_begin deadkeys "$@"
-command -v xclip >/dev/null || fatal "needs xclip (scripts/setup.sh installs it)"
+need xclip setxkbmap
 # A UTF-8 desktop without an input method server: the X library composes by itself.
 unset XMODIFIERS
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

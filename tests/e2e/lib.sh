@@ -1,27 +1,55 @@
+# shellcheck shell=bash
 # The end-to-end harness, sourced by each test: a private X server (Xvfb, 1280x1024, 96 dpi) with
-# openbox on it, stand-ins for xdg-open and xdg-email that record their arguments, the reader
-# under test, and pixel queries through x11probe. Everything it starts is stopped on exit.
+# openbox on it, stand-ins for xdg-open and xdg-email that record their arguments, the program
+# under test started by a launcher, and pixel queries through x11probe. Everything it starts is
+# stopped on exit.
 #
-# A test calls:  e2e_begin NAME READER X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR
-# then start_reader, the helpers below, and finally e2e_end.
+# Every test script is called the same way, for either program:
+#
+#   NAME.sh LAUNCHER PROGRAM X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR [KEY=VALUE...]
+#
+# LAUNCHER says how PROGRAM runs:
+#   x11           the Linux program, run directly on the test's display
+#   wine          the Windows program, run with wine in a prepared prefix (prefix=DIR); Wine shows
+#                 each top-level window as an X window of its own, managed by openbox
+#   wine-desktop  the Windows program in a virtual desktop of Wine's (wine explorer
+#                 /desktop=NAME,1200x760 PROGRAM): one X window, inside which Wine's own window
+#                 manager applies Windows' rules for owners and taskbar entries, with a taskbar
+# KEY=VALUE: prefix=DIR (a prefix made by scripts/wine-prefix.sh), wintext=EXE (reads windows
+# and texts from the Windows side, tests/wine/wintext.cpp), dpi=N (the density the program is
+# given: the Xft.dpi resource on X, the X screen staying at 96 dpi; under Wine the prefix's
+# LogPixels, which must be N), and whatever else a test asks for (opt KEY).
+#
+# A test calls e2e_begin NAME "$@", then start_reader, the helpers below, and finally e2e_end.
+# A test that cannot run here (a tool missing) ends with status 77, which ctest reports as skipped.
 #
 # The layout is found on the screen, not assumed: the strip is the sky blue band, the article
 # links are the blue underlines above it (two columns of five), the selected link is the yellow
 # area, the sponsor link the lime one and the About link the aqua one.
+#
+# Every process of a Wine prefix talks to the prefix's one wineserver, which other tests share: a
+# test stops only the processes it started, never the server; and the tests of one prefix run
+# one at a time (keyboard input goes to the desktop's one foreground window whichever display
+# shows it; wintext.exe sees every window of the desktop).
 
 # shellcheck disable=SC2034 # the tests that source this use the rest of the names
 set -uo pipefail
 : "${E2E_SCREEN:=1280x1024}" "${E2E_DPI:=96}"
 
-# A test may set E2E_SCREEN (WxH) and E2E_DPI before sourcing this file.
+# A test may set E2E_SCREEN (WxH) and E2E_DPI (the X screen's) before sourcing this file.
 SCREEN_W=${E2E_SCREEN%x*} SCREEN_H=${E2E_SCREEN#*x}
 readonly SCREEN_W SCREEN_H
 readonly YELLOW=ffff00 SKYBLUE=a6caf0 LIME=00ff00 AQUA=00ffff WHITE=ffffff BLUE=0000ff
+readonly E2E_SKIP=77
 
 E2E_NAME="" E2E_TMP="" E2E_FAILURES=0 E2E_SHOT_ON_FAILURE=1
 E2E_ALSO_REMOVE="" # a further folder of the caller's, removed with the session
 XVFB_PID="" WM_PID="" READER_PID="" WIN=""
-READER_LAUNCH=() # what runs the reader program (e.g. wine); empty runs it directly
+LAUNCHER=x11
+READER_LAUNCH=() # what runs the program (e.g. wine); empty runs it directly
+EXTRA_PIDS=""    # further processes of the test, stopped at the end
+DESKTOP=""       # the virtual desktop's name (wine-desktop)
+declare -A E2E_OPT=()
 WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0 FRAME_L=0 FRAME_R=0 FRAME_T=0 FRAME_B=0
 STRIP_X0=0 STRIP_Y0=0 STRIP_X1=0 STRIP_Y1=0
 LINK_X=() LINK_Y=()
@@ -44,6 +72,20 @@ fail() {
 fatal() {
     fail "$@"
     exit 1
+}
+
+# Ends the test as skipped: it cannot run on this machine.
+skip() {
+    printf '%s: SKIPPED: %s\n' "$E2E_NAME" "$*" >&2
+    exit "$E2E_SKIP"
+}
+
+# Skips the test unless every TOOL is on PATH.
+need() { # TOOL...
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "needs $tool (scripts/setup.sh installs it)"
+    done
 }
 
 pass() { log "ok: $*"; }
@@ -80,13 +122,28 @@ screenshot() { # NAME -> prints the file
     import -display "$DISPLAY" -window root "$file" 2>/dev/null && echo "$file"
 }
 
+# A KEY=VALUE argument of the test's command line, or the DEFAULT (or a failure without one).
+opt() { # KEY [DEFAULT]
+    if [ -n "${E2E_OPT[$1]+set}" ]; then
+        printf '%s' "${E2E_OPT[$1]}"
+    elif [ $# -ge 2 ]; then
+        printf '%s' "$2"
+    else
+        echo "$E2E_NAME: needs $1=... on its command line" >&2
+        exit 2
+    fi
+}
+
+on_wine() { [[ $LAUNCHER == wine* ]]; }
+
 e2e_cleanup() {
     local pid deadline
-    for pid in $READER_PID $WM_PID $XVFB_PID; do
+    for pid in $EXTRA_PIDS; do kill "$pid" 2>/dev/null; done
+    for pid in $READER_PID $EXTRA_PIDS $WM_PID $XVFB_PID; do
         kill "$pid" 2>/dev/null
     done
     deadline=$(($(now_ms) + 3000))
-    for pid in $READER_PID $WM_PID $XVFB_PID; do
+    for pid in $READER_PID $EXTRA_PIDS $WM_PID $XVFB_PID; do
         while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
         kill -9 "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
@@ -107,7 +164,7 @@ start_xvfb() {
             -displayfd 3 3>"$E2E_TMP/displayfd" >"$E2E_TMP/xvfb.log" 2>&1 </dev/null &
         XVFB_PID=$!
         ready=0
-        for _ in $(seq 1 200); do
+        for _ in $(seq 1 400); do
             if [ -s "$E2E_TMP/displayfd" ]; then ready=1; break; fi
             kill -0 "$XVFB_PID" 2>/dev/null || break
             sleep 0.05
@@ -124,15 +181,22 @@ start_xvfb() {
     fatal "could not start Xvfb: $(tail -3 "$E2E_TMP/xvfb.log" 2>/dev/null)"
 }
 
+# openbox, ready when it manages a window: x11probe wm-ready maps one of its own and waits for
+# the manager to take it. (Announcing itself on the root window comes earlier, before openbox
+# handles map requests; a program mapped in between could stay unmapped.)
 start_wm() {
-    HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" openbox --sm-disable \
+    local config=()
+    [ -n "${E2E_WM_CONFIG:-}" ] && config=(--config-file "$E2E_WM_CONFIG")
+    HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" openbox --sm-disable "${config[@]}" \
         >"$E2E_TMP/openbox.log" 2>&1 </dev/null &
     WM_PID=$!
-    for _ in $(seq 1 200); do
-        probe wm-ready && return 0
+    local deadline=$(($(now_ms) + 30000))
+    until probe wm-ready; do
         kill -0 "$WM_PID" 2>/dev/null || break
+        [ "$(now_ms)" -lt "$deadline" ] || break
         sleep 0.05
     done
+    kill -0 "$WM_PID" 2>/dev/null && probe wm-ready && return 0
     fatal "openbox did not come up: $(tail -3 "$E2E_TMP/openbox.log")"
 }
 
@@ -153,7 +217,9 @@ opener_log() { cat "$E2E_TMP/$1.log"; }
 opener_lines() { wc -l <"$E2E_TMP/$1.log"; }
 opener_called() { [ "$(opener_lines "$1")" -ge $(($2 * 2)) ]; } # NAME CALLS (of one argument each)
 
-# A value of the title compiled into the reader, as the title compiler reads it.
+# --- The title under test: what the program must show, read from its folder ------------------
+
+# A value of title.txt as the title compiler reads it (UTF-8).
 title_value() { # KEY
     local v
     v=$("$TITLEC" check "$TITLE_DIR" | sed -n "s/^title\\.txt  *$1  [^\"]*\"\\(.*\\)\"\$/\\1/p")
@@ -161,18 +227,125 @@ title_value() { # KEY
     printf '%s' "$v"
 }
 
-e2e_begin() { # NAME READER X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR
-    [ $# -eq 6 ] || { echo "usage: $0 READER X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR" >&2; exit 2; }
-    E2E_NAME=$1 READER=$(realpath "$2") X11PROBE=$(realpath "$3") TITLEC=$(realpath "$4")
+# Article N's title as the title compiler reads it (UTF-8).
+article_title() { # N
+    local v
+    v=$("$TITLEC" check "$TITLE_DIR" | sed -n "s/^[0-9]*\\.txt  *ArticleTitle $1  *[0-9]* bytes*, 1 line  *//p")
+    [ -n "$v" ] || { echo "$E2E_NAME: no title of article $1 in: $TITLEC check $TITLE_DIR" >&2; return 1; }
+    printf '%s' "$v"
+}
+
+# The first WORDS words of article N's text, one blank between them, as the program shows them
+# (the title compiler refills the lines; the words and their order stay). The text follows the
+# article file's first line (the title), an optional "Width: N" line and blank lines.
+article_words() { # N WORDS
+    local file
+    file=$(printf '%s/%02d.txt' "$TITLE_DIR" "$1")
+    sed '1s/^\xef\xbb\xbf//' "$file" | tr -d '\r' | awk -v want="$2" '
+        NR == 1 { next }
+        !started && /^Width *: *[0-9]+ *$/ { next }
+        !started && /^ *$/ { next }
+        { started = 1; for (i = 1; i <= NF && n < want; ++i) out = out (n++ ? " " : "") $i }
+        n >= want { exit }
+        END { printf "%s", out }'
+}
+
+# The width article N's lines are filled to, as the title compiler reports it.
+article_width() { # N
+    "$TITLEC" check "$TITLE_DIR" | sed -n "s/^[0-9]*\\.txt  *ArticleText $1  .*, width \\([0-9]*\\)\$/\\1/p"
+}
+
+# How many stored lines the first paragraph of article N's text takes: its words filled into
+# lines of the article's width, as many to a line as fit (one character a byte, as stored).
+first_paragraph_lines() { # N
+    local width
+    width=$(article_width "$1")
+    [ -n "$width" ] || return 1
+    sed '1s/^\xef\xbb\xbf//' "$(printf '%s/%02d.txt' "$TITLE_DIR" "$1")" | tr -d '\r' |
+        iconv -f UTF-8 -t CP1252 | awk -v width="$width" '
+        NR == 1 { next }
+        !started && /^Width *: *[0-9]+ *$/ { next }
+        !started && /^ *$/ { next }
+        started && /^ *$/ { exit }
+        { started = 1; for (i = 1; i <= NF; ++i) {
+            if (len > 0 && len + 1 + length($i) > width) { ++lines; len = 0 }
+            len += (len > 0 ? 1 : 0) + length($i) } }
+        END { print lines + (len > 0) }'
+}
+
+# The application title of a program file: its base name, the first letter as it is, the rest in
+# lower case (as the program takes it from its file name).
+application_title() { # FILE
+    local t
+    t=$(basename "$1")
+    t=${t%%.*}
+    printf '%s' "${t:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${t:1}")"
+}
+
+# --- The session -------------------------------------------------------------------------------
+
+e2e_begin() { # NAME LAUNCHER PROGRAM X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR [KEY=VALUE...]
+    E2E_NAME=$1
+    shift
+    [ $# -ge 6 ] || {
+        echo "usage: $0 x11|wine|wine-desktop PROGRAM X11PROBE TITLEC TITLE_DIR ARTIFACT_DIR [KEY=VALUE...]" >&2
+        exit 2
+    }
+    LAUNCHER=$1 READER=$(realpath "$2") X11PROBE=$(realpath "$3") TITLEC=$(realpath "$4")
     TITLE_DIR=$(realpath "$5") ARTIFACT_DIR=$(realpath -m "$6")
-    local tool
-    for tool in Xvfb openbox xdotool xprop import; do
-        command -v "$tool" >/dev/null || { echo "$E2E_NAME: needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
+    shift 6
+    local kv
+    for kv in "$@"; do
+        [[ $kv == *=* ]] || { echo "$E2E_NAME: expected KEY=VALUE, got '$kv'" >&2; exit 2; }
+        E2E_OPT[${kv%%=*}]=${kv#*=}
     done
-    [ -x "$READER" ] || { echo "$E2E_NAME: no reader at $READER" >&2; exit 1; }
+    # The launcher's name goes into the test's name: e2e.navigation and wine.navigation write
+    # their screenshots side by side.
+    [ "$LAUNCHER" == x11 ] || E2E_NAME="$LAUNCHER-$E2E_NAME"
+    need Xvfb openbox xdotool xprop import
+    [ -x "$READER" ] || [ -f "$READER" ] || { echo "$E2E_NAME: no program at $READER" >&2; exit 1; }
+    case $LAUNCHER in
+    x11) ;;
+    wine | wine-desktop) wine_setup ;;
+    *) echo "$E2E_NAME: unknown launcher '$LAUNCHER' (x11, wine or wine-desktop)" >&2; exit 2 ;;
+    esac
     mkdir -p "$ARTIFACT_DIR"
     x_session_begin
     make_openers
+    set_density
+}
+
+wine_setup() {
+    need wine
+    local prefix
+    prefix=$(opt prefix)
+    [ -f "$prefix/.reader-prefix" ] ||
+        { echo "$E2E_NAME: no prepared Wine prefix at $prefix (scripts/wine-prefix.sh makes one)" >&2; exit 1; }
+    WINEPREFIX=$(realpath "$prefix")
+    # UTF-8 on the command line: a window title with letters beyond ASCII reaches wintext.exe whole.
+    export WINEPREFIX WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+    PREFIX_DPI=$(cat "$WINEPREFIX/.reader-prefix")
+    READER_LAUNCH=(wine)
+    if [ "$LAUNCHER" == wine-desktop ]; then
+        DESKTOP=shell
+        READER_LAUNCH=(wine explorer "/desktop=$DESKTOP,1200x760")
+    fi
+    if [ -n "$(opt wintext "")" ]; then WINTEXT=$(realpath "$(opt wintext)"); else WINTEXT=""; fi
+}
+
+# The density the program is given (dpi=N, default 96). Linux: the Xft.dpi resource, as desktops
+# that scale set it; Windows: the prefix's LogPixels, fixed when the prefix was made.
+set_density() {
+    DENSITY=$(opt dpi 96)
+    if on_wine; then
+        [ "$PREFIX_DPI" == "$DENSITY" ] ||
+            fatal "the prefix $WINEPREFIX is made for $PREFIX_DPI dpi, the test wants $DENSITY"
+    elif [ "$DENSITY" != 96 ] || [ -n "$(opt dpi "")" ]; then
+        need xrdb
+        printf 'Xft.dpi: %s\n' "$DENSITY" | xrdb -nocpp -merge || fatal "xrdb could not set Xft.dpi"
+        [ "$(xrdb -query | sed -n 's/^Xft\.dpi:[[:space:]]*//p')" == "$DENSITY" ] ||
+            fatal "Xft.dpi is not $DENSITY after xrdb -merge"
+    fi
 }
 
 # The X session alone (also used by bench/run.sh): a temporary folder, Xvfb and openbox, all
@@ -198,30 +371,77 @@ e2e_end() {
     exit 0
 }
 
-reader_alive() { kill -0 "$READER_PID" 2>/dev/null; }
+reader_alive() { kill -0 "$READER_PID" 2>/dev/null && [ "$(ps -o stat= -p "$READER_PID" 2>/dev/null)" != Z ]; }
+reader_gone() { ! reader_alive; }
 
-# Starts the reader with the stand-in openers first on PATH and waits for its window to be
-# mapped, maximised and painted with the strip (WIN, geometry and layout set).
-start_reader() {
+# Starts the program with the launcher, the stand-in openers first on PATH (READER_PID).
+run_program() {
     (cd "$E2E_TMP/run" && exec env PATH="$E2E_TMP/bin:$PATH" HOME="$E2E_TMP/home" "${READER_LAUNCH[@]}" "$READER") \
-        >"$E2E_TMP/reader.out" 2>"$E2E_TMP/reader.err" </dev/null &
+        >>"$E2E_TMP/reader.out" 2>>"$E2E_TMP/reader.err" </dev/null &
     READER_PID=$!
+}
+
+# Waits for the program's exit and checks it is 0 with nothing written to stdout or stderr.
+expect_clean_exit() { # SECONDS
+    wait_for "$1" "the program ends" reader_gone
+    wait "$READER_PID"
+    local status=$?
+    READER_PID=""
+    expect_eq "the program's exit status" 0 "$status"
+    expect "the program wrote nothing to stdout or stderr" reader_output_empty ||
+        log "its stderr: $(head -c 600 "$E2E_TMP/reader.err")"
+}
+
+# Starts the program and waits for its window to be mapped, maximised and painted with the strip
+# (WIN, geometry and layout set).
+start_reader() {
+    run_program
     local deadline=$(($(now_ms) + 10000))
     until find_window; do
-        reader_alive || fatal "the reader ended before it showed a window; stderr: $(head -5 "$E2E_TMP/reader.err")"
-        [ "$(now_ms)" -lt "$deadline" ] || fatal "the reader showed no window within 10s"
+        reader_alive || fatal "the program ended before it showed a window; stderr: $(head -5 "$E2E_TMP/reader.err")"
+        [ "$(now_ms)" -lt "$deadline" ] || fatal "the program showed no window within 10s"
         sleep 0.05
     done
-    pass "the reader maps a window"
+    pass "the program maps a window"
     wait_for 10 "the window is maximised" is_maximised
     wait_for 10 "the window shows the strip and the ten article links" scan_layout
 }
 
+# The visible windows of the program on the screen: "id" each. Under Wine the process also maps
+# 1x1 helpers (the input method's window), which are left out.
+program_windows() {
+    local w g gw gh
+    for w in $(xdotool search --onlyvisible --pid "$READER_PID" 2>/dev/null); do
+        if on_wine; then
+            g=$(probe geometry "$w" 2>/dev/null) || continue
+            read -r _ _ gw gh _ <<<"$g"
+            [ "$gw" -ge 20 ] && [ "$gh" -ge 20 ] || continue
+        fi
+        echo "$w"
+    done
+}
+
+# The program's main window: its first visible window of at least 100x100.
 find_window() {
     reader_alive || return 1
-    WIN=$(xdotool search --onlyvisible --pid "$READER_PID" 2>/dev/null | head -1)
-    [ -n "$WIN" ]
+    local w g gw gh
+    for w in $(program_windows); do
+        g=$(probe geometry "$w" 2>/dev/null) || continue
+        read -r _ _ gw gh _ <<<"$g"
+        if [ "$gw" -ge 100 ] && [ "$gh" -ge 100 ]; then WIN=$w; return 0; fi
+    done
+    return 1
 }
+
+# The top-level windows the window manager lists (_NET_CLIENT_LIST) that belong to the program.
+client_list_windows() {
+    local w
+    for w in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do
+        [ "$(window_pid "$w")" == "$READER_PID" ] && echo "$w"
+    done
+}
+
+window_pid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p'; }
 
 wm_state() { xprop -id "$WIN" _NET_WM_STATE 2>/dev/null; }
 
@@ -278,6 +498,16 @@ scan_layout() {
     done
 }
 
+# The scan as one line: the strip's sky blue rows, the yellow of link 1, each link's underline.
+layout_line() {
+    local yx yy yw yh
+    read -r yx yy yw yh _ <<<"$(probe boxes "$WIN" "$YELLOW" 0 0 "$WIN_W" "$STRIP_Y0" | awk '$5 >= 20' | head -1)"
+    printf 'strip %s..%s yellow %s,%s %sx%s links' "$STRIP_Y0" "$STRIP_Y1" "${yx:-}" "${yy:-}" "${yw:-}" "${yh:-}"
+    local k
+    for k in $(seq 1 10); do printf ' %s,%s' "${LINK_X[k]}" "${LINK_Y[k]}"; done
+    echo
+}
+
 # Prints the number of the article link painted yellow: "none", a number, or "several: ...".
 # A link is tested a little above its underline, in its text, because the underline may be drawn
 # just under the painted background.
@@ -316,6 +546,14 @@ article_shown() {
 }
 
 page_hash() { probe hash "$WIN" 0 "$STRIP_Y1" "$WIN_W" $((WIN_H - STRIP_Y1)); }
+
+# The text area that has the keyboard focus shows a blinking caret, so a page is known by the
+# set of pictures it shows over a blink.
+page_looks() { # -> the distinct hashes of the article page over 1.2 s
+    local i
+    for i in $(seq 1 12); do page_hash; sleep 0.1; done | sort -u
+}
+looks_like() { grep -qxF "$(page_hash)" <<<"$1"; } # LOOKS
 
 shows_article_of_link() { link_is "$1" && article_shown; } # N
 
@@ -363,3 +601,71 @@ no_zombie_children() {
 reader_output_empty() {
     [ ! -s "$E2E_TMP/reader.out" ] && [ ! -s "$E2E_TMP/reader.err" ]
 }
+
+# Hints are override-redirect windows of some size (Wine's own 1x1 helpers are not hints).
+hint_windows() { probe popups root | awk '$3 >= 20 && $4 >= 10'; }
+
+# Puts KEYSYMs on spare keys of the keymap for the session, before the program starts. xdotool
+# types a character that no key has by binding a spare key to it for a moment and back; a busy
+# program looks the key up after it is unbound again and gets nothing. Characters on real keys
+# are pressed as they are.
+bind_keysyms() { # KEYSYM...
+    need xmodmap
+    local free sym
+    mapfile -t free < <(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 >= 100 { print $2 }')
+    [ "${#free[@]}" -ge $# ] || fatal "no $# spare keys in the keymap"
+    for sym in "$@"; do
+        xmodmap -e "keycode ${free[0]} = $sym $sym" || fatal "xmodmap could not bind $sym"
+        free=("${free[@]:1}")
+    done
+}
+
+# --- Texts, as the program holds them ----------------------------------------------------------
+
+# Windows side: wintext.exe's report of the top-level windows titled TITLE and their controls.
+wintext() { # ARGS...
+    [ -n "$WINTEXT" ] || { echo "$E2E_NAME: needs wintext=... on its command line" >&2; exit 2; }
+    wine "$WINTEXT" ${DESKTOP:+--desktop "$DESKTOP"} "$@" 2>/dev/null | tr -d '\r'
+}
+
+# The text of the shown text area. Under Wine read with WM_GETTEXT (wintext.exe); on X through
+# the clipboard: a click into the text area (which keeps the text and the keyboard focus there),
+# Ctrl+A, Ctrl+C, then another program reads the clipboard. CLICK=no reads without the click, from
+# whatever control has the focus.
+shown_text() { # [CLICK]
+    if on_wine; then
+        local title
+        title=$(title_value WindowTitle) || return 1
+        # The text as it is: the six fields before it cut off, not re-joined (which would turn tabs
+        # into blanks).
+        wintext "$title" | awk '$1 ~ /^[Ee]dit$/ && $6 == 1 { print; exit }' | sed -E 's/^([^ ]+ ){6}//'
+    else
+        if [ "${1:-yes}" == yes ]; then
+            find_text_area >/dev/null || return 1
+            xdotool mousemove $((WIN_X + AREA_X + AREA_W - 40)) $((WIN_Y + AREA_Y + AREA_H - 8)) click 1
+        fi
+        # Ends another program's ownership first, so that a clipboard left unchanged shows.
+        printf '%s' "(nothing copied)" | xclip -i -selection clipboard 2>/dev/null
+        xdotool key --delay 20 ctrl+a ctrl+c
+        local i text
+        for i in $(seq 1 40); do
+            text=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | head -c 4000)
+            [ "$text" != "(nothing copied)" ] && break
+            sleep 0.05
+        done
+        # Line breaks as wintext.exe shows them, blanks that pad the lines as they are.
+        printf '%s' "$text" | tr -d '\r' | awk 'BEGIN { ORS = "\\n" } { print }' | sed 's/\\n$//'
+    fi
+}
+
+# What reading the text needs: xclip on X, wintext.exe under Wine.
+need_text_reader() {
+    if on_wine; then [ -n "$WINTEXT" ] || { echo "$E2E_NAME: needs wintext=..." >&2; exit 2; }; else need xclip; fi
+}
+
+# The shown text with its lines' padding folded: one blank for each run of blanks and line breaks.
+words_of() { sed 's/\\n/ /g' <<<"$1" | tr -s ' ' | sed 's/^ //'; }
+
+# --- The text area on the screen (text_lib.sh has more) ----------------------------------------
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/text_lib.sh"

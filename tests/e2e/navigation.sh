@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Navigation: article link 7 moves the highlight and the page; the About link shows the About page
-# and leaves link 7 yellow; article link 4 then brings back an article page with link 4 yellow.
+# (the yellow block of text, the white rows with the two centred links, the framed rectangle) and
+# leaves link 7 yellow; article link 4 then brings back an article page with link 4 yellow, and
+# article link 1 the start-up page as it was.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 e2e_begin navigation "$@"
@@ -30,8 +32,13 @@ while read -r ux uy ulen; do
     expect "the About page link underlined at $ux,$uy is centred" \
         test $(((2 * ux + ulen) / 2 - WIN_W / 2)) -ge -8 -a $(((2 * ux + ulen) / 2 - WIN_W / 2)) -le 8
 done <<<"$links"
+# The rectangle under the rows: its one-pixel black outline runs across most of the page.
+read -r _ last_y _ <<<"$(tail -1 <<<"$links")"
+outline=$(probe runs "$WIN" 000000 $((WIN_W * 9 / 10)) 0 $((${last_y:-0} + 2)) "$WIN_W" $((WIN_H - ${last_y:-0} - 2)))
+expect "the rectangle's black outline runs across the page under the links (got: $(tr '\n' ';' <<<"$outline"))" \
+    test "$(grep -c . <<<"$outline")" -ge 2
 expect_eq "link 7 stays yellow while the About page is up" 7 "$(selected_link)"
-log "screenshot: $(screenshot about)"
+log "screenshot: $(screenshot "$E2E_NAME-about")"
 
 click_link 4
 wait_for 5 "after clicking link 4, link 4 is the one yellow link" link_is 4
@@ -42,5 +49,5 @@ click_link 1
 shows_start_page() { link_is 1 && [ "$(page_hash)" == "$page1" ]; }
 wait_for 5 "link 1 brings article 1 back as it was at start-up" shows_start_page
 
-expect "the reader is still running" reader_alive
+expect "the program is still running" reader_alive
 e2e_end

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Without an X display the reader says so in one line on stderr and ends with status 1; whether
 # it runs or not, it writes no file anywhere (no settings, no caches, no logs).
+# Linux only: a Windows program always has its desktop; there is no display to be missing.
+# Without strace the no-file checks cannot run, and the test reports itself skipped.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 E2E_NAME=nodisplay
@@ -52,8 +54,11 @@ if command -v strace >/dev/null; then
         [ "$(now_ms)" -lt "$deadline" ] || break
         sleep 0.1
     done
-    sleep 1
-    [ -n "$WIN" ] && probe close "$WIN"
+    [ -n "$WIN" ] || fatal "the reader showed no window under the trace"
+    # Its first frame drawn: the strip's sky blue on the screen.
+    painted() { [ "$(probe count "$WIN" "$SKYBLUE")" -ge 1000 ]; }
+    wait_for 10 "the reader under the trace shows its window" painted
+    probe close "$WIN"
     wait_for 5 "the reader ends when its window is closed" bash -c "! kill -0 $READER_PID 2>/dev/null"
     wait "$READER_PID" 2>/dev/null
     READER_PID=""
@@ -61,6 +66,8 @@ if command -v strace >/dev/null; then
     expect_eq "running with a window, no file is written" "" "$(writes "$tmp/trace2")"
     expect_eq "and nothing appears in its home folder" "" "$(find "$tmp/home" -mindepth 1)"
 else
-    log "strace is not installed: the no-file checks are skipped"
+    # The checks above ran; these did not: the test is no pass.
+    [ "$E2E_FAILURES" -eq 0 ] || e2e_end
+    skip "needs strace for the checks that no file is written (scripts/setup.sh installs it)"
 fi
 e2e_end

@@ -5,9 +5,8 @@
 # second takes them (xclip itself sends it whole, in one big request).
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/text_lib.sh"
 e2e_begin paste "$@"
-command -v xclip >/dev/null || fatal "needs xclip (scripts/setup.sh installs it)"
+need xclip
 
 big="$E2E_TMP/big.txt"
 awk 'BEGIN {

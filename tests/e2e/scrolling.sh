@@ -6,10 +6,9 @@
 # after, one set shifted against the other.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/text_lib.sh"
 e2e_begin scrolling "$@"
 
-command -v xclip >/dev/null || fatal "needs xclip (scripts/setup.sh installs it)"
+need xclip
 start_reader
 wait_for 5 "start-up shows article 1" shows_article_of_link 1
 wait_for 5 "the text area is found" find_text_area

@@ -1,4 +1,5 @@
-# Helpers for the tests of the article text area, sourced after lib.sh: where the shown text area
+# shellcheck shell=bash
+# Helpers for the tests of the article text area, sourced by lib.sh: where the shown text area
 # and its scroll bar are, the rows of pixels that hold text, and the clipboard through xclip.
 #
 # The text area is found on the screen, under the strip: its top is the first run of white rows

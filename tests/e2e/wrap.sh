@@ -4,7 +4,6 @@
 # and the padded empty line between paragraphs as one empty row, as the Windows edit control does.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/text_lib.sh"
 e2e_begin wrap "$@"
 
 # The paragraphs the text area shows whole, from the top: "PITCH ROWS... / STEPS...", where a
@@ -33,7 +32,8 @@ wide=$(paragraphs)
 log "maximised: text area ${AREA_W}x${AREA_H}; pitch, rows of each paragraph / steps: $wide"
 read -r pitch wide_rows <<<"${wide%%/*}"
 read -ra wide_rows <<<"$wide_rows"
-expect_eq "maximised: the first paragraph shows its four stored lines" 4 "${wide_rows[0]:-}"
+stored=$(first_paragraph_lines 1) || fatal "the stored lines of article 1 are not known"
+expect_eq "maximised: the first paragraph shows its $stored stored lines" "$stored" "${wide_rows[0]:-}"
 
 probe state "$WIN" remove _NET_WM_STATE_MAXIMIZED_VERT _NET_WM_STATE_MAXIMIZED_HORZ
 wait_for 5 "the window leaves the maximised state" is_normal

@@ -1,6 +1,8 @@
 // x11probe: fast pixel and window queries for the end-to-end tests, straight from the X server.
 //
 //   x11probe wm-ready                          exit 0 once a window manager has announced itself
+//                                              and manages windows: a small window of the probe's
+//                                              own, mapped, is taken into a frame within 1 s
 //   x11probe set-root RRGGBB                   paint the root window one colour
 //   x11probe geometry WIN                      "x y width height left right top bottom": the client
 //                                              window on the root, and its _NET_FRAME_EXTENTS
@@ -16,6 +18,8 @@
 //   x11probe popups root                       "x y w h" per viewable override-redirect window
 //                                              (menus, hints), top-level only
 //   x11probe cursor root                       the name of the pointer's current cursor
+//   x11probe cursor-shape root                 "WxH+XHOT+YHOT CHECKSUM" of the pointer's cursor
+//                                              image (cursors made from pictures have no name)
 //
 // WIN is a window id (decimal or 0x hex) or "root"; X Y W H are relative to WIN's top-left corner
 // and are clipped to WIN and the screen. Pixels are read from the root window, so they are what
@@ -32,6 +36,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -199,7 +205,33 @@ int WmReady()
     std::vector<long> self;
     bool ok = WindowProperty(static_cast<Window>(v[0]), check, XA_WINDOW, self) && !self.empty() && self[0] == v[0];
     XSync(dpy, False);
-    return ok ? 0 : 1;
+    if (!ok)
+        return 1;
+    // Announced is not yet managing: openbox sets the property before it handles map requests.
+    // A window of our own is managed once the manager reparents it into its frame.
+    XSetWindowAttributes attrs;
+    attrs.event_mask = StructureNotifyMask;
+    Window probe = XCreateWindow(dpy, DefaultRootWindow(dpy), 0, 0, 8, 8, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWEventMask, &attrs);
+    XMapWindow(dpy, probe);
+    XFlush(dpy);
+    bool managed = false;
+    for (int i = 0; i < 100 && !managed; ++i) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type == ReparentNotify && e.xreparent.window == probe &&
+                e.xreparent.parent != DefaultRootWindow(dpy))
+                managed = true;
+        }
+        if (!managed) {
+            struct timespec pause = {0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    XDestroyWindow(dpy, probe);
+    XSync(dpy, False);
+    return managed ? 0 : 1;
 }
 
 struct Box {
@@ -274,7 +306,7 @@ int Usage()
     std::fputs("usage: x11probe wm-ready | set-root RRGGBB | geometry WIN | state WIN add|remove ATOM... |\n"
                "       close WIN | count WIN RRGGBB [X Y W H] | dark WIN [X Y W H] |\n"
                "       boxes WIN RRGGBB [X Y W H] | runs WIN RRGGBB MIN [X Y W H] |\n"
-               "       hash WIN [X Y W H] | icons WIN\n",
+               "       hash WIN [X Y W H] | icons WIN | popups root | cursor root | cursor-shape root\n",
                stderr);
     return 2;
 }
@@ -333,6 +365,24 @@ int main(int argc, char** argv)
         if (!image)
             Die("no cursor image");
         std::printf("%s\n", image->name ? image->name : "");
+        XFree(image);
+        return 0;
+    }
+    if (cmd == "cursor-shape" && argc == 3) {
+        int event = 0, error = 0;
+        if (!XFixesQueryExtension(dpy, &event, &error))
+            Die("the X server has no XFIXES extension");
+        XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+        if (!image)
+            Die("no cursor image");
+        uint64_t h = 1469598103934665603ull; // FNV-1a over the ARGB pixels
+        for (long i = 0; i < static_cast<long>(image->width) * image->height; ++i)
+            for (int s = 0; s < 32; s += 8) {
+                h ^= (static_cast<uint32_t>(image->pixels[i]) >> s) & 0xff;
+                h *= 1099511628211ull;
+            }
+        std::printf("%dx%d+%d+%d %016llx\n", image->width, image->height, image->xhot, image->yhot,
+                    static_cast<unsigned long long>(h));
         XFree(image);
         return 0;
     }
