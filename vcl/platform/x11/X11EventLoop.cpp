@@ -142,12 +142,19 @@ void X11EventLoop::Paint()
         return;
     TRect area = damage_;
     damage_ = TRect{};
+    bool painted = false;
     platform_.Guard([&] {
         if (PaintProbe)
             PaintProbe();
         form->PaintArea(area);
         firstFrame_ = true;
+        painted = true;
     });
+    // A paint that failed is tried once more after its report, so the window is whole again
+    // when the user has read it; one that fails again is left, or the reports would never end.
+    if (!painted && !paintFailed_)
+        Invalidate(area);
+    paintFailed_ = !painted;
 }
 
 void X11EventLoop::AddTopLevel(Window window, X11TopLevel* topLevel) { topLevels_.emplace_back(window, topLevel); }

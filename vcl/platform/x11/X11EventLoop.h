@@ -56,6 +56,7 @@ private:
     X11Platform& platform_;
     Time lastTime_ = CurrentTime;
     bool firstFrame_ = false;
+    bool paintFailed_ = false; // the last paint threw
     TRect damage_{}; // of the form; empty: nothing to paint
     std::vector<std::pair<Window, X11TopLevel*>> topLevels_; // not owned
 
