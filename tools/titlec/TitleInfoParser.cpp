@@ -1,5 +1,6 @@
 #include "TitleInfoParser.h"
 
+#include "LanguageTag.h"
 #include "SourceText.h"
 #include "Windows1252.h"
 
@@ -13,13 +14,16 @@ namespace {
 struct Key {
     const char* name;
     std::string TitleInfo::*value;
+    bool required = true;
 };
 
 constexpr Key Keys[] = {
     {"WindowTitle", &TitleInfo::windowTitle},
     {"SponsorCaption", &TitleInfo::sponsorCaption},
     {"SponsorURL", &TitleInfo::sponsorUrl},
+    {"Language", &TitleInfo::language, false},
 };
+constexpr int LanguageKey = 3;
 constexpr int KeyCount = sizeof Keys / sizeof Keys[0];
 
 struct Position {
@@ -171,7 +175,7 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
     }
 
     for (int k = 0; k < KeyCount; ++k) {
-        if (seen[k].line == 0)
+        if (seen[k].line == 0 && Keys[k].required)
             diagnostics.Error(file, 1, 1,
                               std::string("missing key '") + Keys[k].name + "'; add a line '" +
                                   Keys[k].name + ": ...'");
@@ -192,6 +196,11 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
         else if (std::string problem = CheckUrl(info.sponsorUrl); !problem.empty())
             diagnostics.Error(file, seen[2].line, seen[2].column,
                               "SponsorURL '" + Windows1252ToUtf8(info.sponsorUrl) + "' " + problem);
+    }
+    if (seen[LanguageKey].line != 0 && !seen[LanguageKey].faulty) {
+        if (std::string problem = LanguageTag::Check(info.language); !problem.empty())
+            diagnostics.Error(file, seen[LanguageKey].line, seen[LanguageKey].column,
+                              "Language '" + Windows1252ToUtf8(info.language) + "' " + problem);
     }
     return info;
 }
