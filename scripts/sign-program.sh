@@ -22,7 +22,7 @@ cert=$2 key=${3:-$2} pass=$4 tsurl=$5
 for tool in openssl osslsigncode; do
     command -v "$tool" >/dev/null || die "--sign needs $tool; run 'bash scripts/setup.sh' to install it"
 done
-passin=()
+passin=(-passin pass:) # no pass phrase: an encrypted key fails at once instead of asking
 [ -z "$pass" ] || passin=(-passin "file:$pass")
 
 if [ "$mode" = check ]; then

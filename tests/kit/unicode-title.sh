@@ -26,7 +26,8 @@ cat "$root/log"
 
 deb=cafe-5-walks_1.0_$(dpkg --print-architecture).deb exe="Cafe 5 walks.exe"
 made=$(cd "$root/dist" && ls)
-expected=$(printf '%s\n' "Cafe 5 walks.exe" cafe-5-walks "$deb" | LC_ALL=C sort)
+expected=$(printf '%s\n' "Cafe 5 walks.exe" cafe-5-walks "$deb" cafe-5-walks.epub cafe-5-walks.html |
+           LC_ALL=C sort)
 [ "$(printf '%s\n' "$made" | LC_ALL=C sort)" = "$expected" ] ||
     fail "make-title.sh made: $made; expected: $expected"
 echo "ok: the files are named cafe-5-walks and Cafe 5 walks.exe"
