@@ -343,10 +343,10 @@ TEST(WebEdition, SelfContainedWithThePanelStripAndPages)
         at = Find(html, "<li><a id=\"link-" + std::to_string(n) + "\" href=\"#article-" + std::to_string(n) + "\">" +
                             Escape(title.articles[n - 1].title) + "</a></li>", at);
     at = Find(html, "<a class=\"sponsor\" id=\"sponsor\" href=\"https://www.example.net/a?b=1#c\"> Go &quot;see&quot; us </a>", at);
-    at = Find(html, "<a class=\"about\" id=\"link-about\" href=\"#about\"> About this software </a>", at);
+    at = Find(html, "<a class=\"about\" id=\"link-about\" href=\"#about\" lang=\"en\"> About this software </a>", at);
     for (int n = 1; n <= 10; ++n)
         at = Find(html, "<section class=\"page\" id=\"article-" + std::to_string(n) + "\"", at);
-    at = Find(html, "<section class=\"page\" id=\"about\"", at);
+    at = Find(html, "<section class=\"page\" id=\"about\" lang=\"en\"", at);
     Find(html, "href=\"http://www.example.com/index2.php?ref=reader\">www.example.com</a>", at);
     Find(html, "href=\"mailto:books@example.com\">books@example.com</a>", at);
     Find(html, ".strip { background: #a6caf0;");

@@ -140,10 +140,10 @@ std::vector<EpubWriter::File> EpubWriter::Files(const Title& title, std::time_t 
     files.push_back({"EPUB/nav.xhtml",
                      Page(lang, bookTitle,
                           "  <nav epub:type=\"toc\" id=\"toc\" role=\"doc-toc\" aria-labelledby=\"toc-heading\">\n"
-                          "    <h1 id=\"toc-heading\">Contents</h1>\n"
+                          "    <h1 id=\"toc-heading\" xml:lang=\"en\" lang=\"en\">Contents</h1>\n"
                           "    <ol>\n" + toc + "    </ol>\n"
                           "  </nav>\n"
-                          "  <nav epub:type=\"landmarks\" id=\"landmarks\" hidden=\"hidden\" aria-label=\"Landmarks\">\n"
+                          "  <nav epub:type=\"landmarks\" id=\"landmarks\" hidden=\"hidden\" aria-label=\"Landmarks\" xml:lang=\"en\" lang=\"en\">\n"
                           "    <ol>\n"
                           "      <li><a epub:type=\"cover\" href=\"cover.xhtml\">Cover</a></li>\n"
                           "      <li><a epub:type=\"bodymatter\" href=\"" + ChapterName(1) + "\">" +
@@ -182,7 +182,7 @@ std::vector<EpubWriter::File> EpubWriter::Files(const Title& title, std::time_t 
     }
     files.push_back({"EPUB/about.xhtml",
                      Page(lang, Escape(AboutPage::Heading),
-                          "  <section class=\"about\" epub:type=\"appendix\" aria-labelledby=\"about\">\n"
+                          "  <section class=\"about\" epub:type=\"appendix\" aria-labelledby=\"about\" xml:lang=\"en\" lang=\"en\">\n"
                           "    <h1 id=\"about\">" + Escape(AboutPage::Heading) + "</h1>\n"
                           "    <p class=\"invitation\">" + Escape(AboutPage::Invitation) + "</p>\n"
                           "    <p>" + Escape(AboutPage::PleaseVisit) + "<a href=\"" + Escape(AboutPage::SiteUrl) +

@@ -117,7 +117,7 @@ std::string HtmlEdition::Make(const Title& title)
                     : "<a class=\"sponsor\" id=\"sponsor\" href=\"" + Escape(info.sponsorUrl) + "\">" +
                           Escape(info.sponsorCaption) + "</a>\n";
     }
-    html += "<a class=\"about\" id=\"link-about\" href=\"#about\">" + Escape(AboutPage::LinkCaption) + "</a>\n"
+    html += "<a class=\"about\" id=\"link-about\" href=\"#about\" lang=\"en\">" + Escape(AboutPage::LinkCaption) + "</a>\n"
             "</div>\n"
             "</header>\n"
             "<main>\n";
@@ -127,7 +127,7 @@ std::string HtmlEdition::Make(const Title& title)
                 "<h2 id=\"heading-" + k + "\">" + Escape(title.articles[n - 1].title) + "</h2>\n" +
                 Markup::ArticleBody(title.articles[n - 1], "") + "</section>\n";
     }
-    html += "<section class=\"page\" id=\"about\" aria-label=\"" + Escape(AboutPage::Heading) + "\">\n"
+    html += "<section class=\"page\" id=\"about\" lang=\"en\" aria-label=\"" + Escape(AboutPage::Heading) + "\">\n"
             "<p class=\"invitation\">" + Escape(AboutPage::Invitation) + "</p>\n"
             "<p>" + Escape(AboutPage::PleaseVisit) + "</p>\n"
             "<p><a id=\"publisher-site\" href=\"" + Escape(AboutPage::SiteUrl) + "\">" +
