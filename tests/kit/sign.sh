@@ -67,9 +67,16 @@ issue server server -days 30
 issue other code -days 30
 cd - >/dev/null || exit 1
 
-# Signing, watched: every process's arguments are read while the kit runs.
+# Signing, watched: openssl and osslsigncode are run through stand-ins first on PATH that write
+# down their arguments, and every process's arguments are read while the kit runs.
+mkdir -p "$root/bin"
+for tool in openssl osslsigncode; do
+    printf '#!/bin/sh\nprintf "%%s\\n" "%s $*" >>"%s"\nexec "%s" "$@"\n' \
+        "$tool" "$root/arguments" "$(command -v "$tool")" >"$root/bin/$tool"
+    chmod +x "$root/bin/$tool"
+done
 out=$root/dist
-bash "$src/scripts/make-title.sh" --sign "$root/pki/code.pem" --key "$root/pki/code.key" \
+PATH=$root/bin:$PATH bash "$src/scripts/make-title.sh" --sign "$root/pki/code.pem" --key "$root/pki/code.key" \
     --pass-file "$root/pki/pass.txt" "$src/content/title" "$out" >"$root/log" 2>&1 &
 kit=$!
 seen=0 looks=0
@@ -85,7 +92,12 @@ done
 wait "$kit" || { tail -n 30 "$root/log"; fail "make-title.sh --sign"; }
 cat "$root/log"
 [ $seen = 0 ] || fail "the pass phrase was in a process's arguments"
-echo "ok: the pass phrase was in no process's arguments (read them all $looks times during the run)"
+grep -q "^osslsigncode sign .*-readpass $root/pki/pass.txt" "$root/arguments" ||
+    fail "osslsigncode was not run with -readpass: $(cat "$root/arguments")"
+grep -q "^openssl pkey .*-passin file:$root/pki/pass.txt" "$root/arguments" ||
+    fail "openssl did not read the pass phrase from its file: $(cat "$root/arguments")"
+! grep -qF "$phrase" "$root/arguments" || fail "the pass phrase was an argument: $(grep -F "$phrase" "$root/arguments")"
+echo "ok: the pass phrase was in no process's arguments ($(wc -l <"$root/arguments") runs of openssl and osslsigncode, all processes read $looks times)"
 if grep -rqF "$phrase" "$root/log" "$src/build/titles/log"; then
     fail "the pass phrase is in a log: $(grep -rlF "$phrase" "$root/log" "$src/build/titles/log")"
 fi
@@ -126,7 +138,7 @@ refused() { # WHAT EXPECTED-TEXT OPTIONS...
     if bash "$src/scripts/make-title.sh" "$@" "$src/content/title" "$root/none" >"$root/refused.log" 2>&1; then
         fail "$what: make-title.sh signed"
     fi
-    grep -qF "$expected" "$root/refused.log" || fail "$what: no '$expected' in: $(cat "$root/refused.log")"
+    grep -qF -- "$expected" "$root/refused.log" || fail "$what: no '$expected' in: $(cat "$root/refused.log")"
     [ "$(grep -c . "$root/refused.log")" = 1 ] || fail "$what: more than one line: $(cat "$root/refused.log")"
     [ ! -e "$root/none" ] || fail "$what: files were made"
     ! grep -qF "$phrase" "$root/refused.log" || fail "$what: the message shows the pass phrase"
