@@ -204,6 +204,9 @@ def session(webdriver, Service, By, chromium, driver, url, sponsor, shots, scrip
                 check(share(shot, rect("about"), YELLOW) > 0.05, "the About page's invitation is on yellow")
 
         viewport(360, 740, True)
+        browser.get(url)
+        if scripts:
+            open(shots + "-360.png", "wb").write(browser.get_screenshot_as_png())
         browser.get(url + "#article-2")
         width = browser.find_element(By.TAG_NAME, "html").get_property("scrollWidth")
         check(width <= 360, "at 360 pixels nothing is wider than the screen (%d)" % width)
@@ -214,8 +217,6 @@ def session(webdriver, Service, By, chromium, driver, url, sponsor, shots, scrip
         check(paragraph["x"] >= 0 and paragraph["x"] + paragraph["width"] <= 360,
               "the text reflows to the screen's width")
         check(shown() == ["article-2"], "at 360 pixels #article-2 shows article 2")
-        if scripts:
-            open(shots + "-360.png", "wb").write(browser.get_screenshot_as_png())
     finally:
         browser.quit()
 
