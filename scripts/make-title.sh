@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Makes the programs of one title, for a publisher to hand out: checks the title folder, then
-# builds the Windows program, the Linux program and a Debian package of the Linux program, all
-# named after the title's window title, into OUT (dist/ of the project if not given).
+# builds the Windows program, the Linux program and a Debian package of the Linux program, and
+# writes the title as an EPUB book and as a web page, all named after the title's window title,
+# into OUT (dist/ of the project if not given).
 #
 #   bash scripts/make-title.sh DIR [OUT]
+#   bash scripts/make-title.sh --sign CERT [--key KEY] [--pass-file F] [--timestamp URL] DIR [OUT]
+#                                              the same, the Windows program signed (Authenticode)
 #   bash scripts/make-title.sh --names DIR     only says what the files would be called
 #
 # The builds live in build/titles/<name>/{linux,win32}. The same folder gives the same bytes on
@@ -11,19 +14,30 @@
 # commit time of the checkout, or a fixed time outside git, unless it is set already).
 set -euo pipefail
 
-usage() { echo "usage: bash scripts/make-title.sh [--names] DIR [OUT]" >&2; exit 2; }
+usage() {
+    echo "usage: bash scripts/make-title.sh [--names] DIR [OUT]" >&2
+    echo "       bash scripts/make-title.sh --sign CERT [--key KEY] [--pass-file F] [--timestamp URL] DIR [OUT]" >&2
+    exit 2
+}
 help() {
     cat <<'USAGE'
 usage: bash scripts/make-title.sh DIR [OUT]
+       bash scripts/make-title.sh --sign CERT [--key KEY] [--pass-file F] [--timestamp URL] DIR [OUT]
        bash scripts/make-title.sh --names DIR
 
 Checks the title folder DIR with titlec (an error stops it; warnings are shown), then builds
-the Linux program, the 32-bit Windows program and a Debian package of the Linux program, all
-named after the title's window title, and puts them in OUT (dist/ of the project if not
-given). --names only prints the three file names.
+the Linux program, the 32-bit Windows program and a Debian package of the Linux program, and
+writes the title as an EPUB book and as a web page, all named after the title's window title,
+and puts them in OUT (dist/ of the project if not given). --names only prints the file names.
+
+--sign CERT signs the Windows program with Authenticode (SHA-256, osslsigncode): CERT is the
+code-signing certificate (PEM), --key its private key (if not in CERT), --pass-file a file
+holding the key's pass phrase (never given on a command line), --timestamp a time-stamp
+server's address. The certificate is checked before anything is built.
 
 The builds are kept in build/titles/<name>/{linux,win32}; a second run builds only what
-changed. The files are the same byte for byte on every run and from any checkout.
+changed. The files are the same byte for byte on every run and from any checkout (a signed
+program differs by its signing time).
 
 Environment:
   MAKE_TITLE_JOBS    parallel build jobs (default 4)
@@ -38,7 +52,27 @@ case ${1:-} in
 -h | --help) help ;;
 --names) names_only=1; shift ;;
 esac
+# Signing the Windows program (scripts/sign-program.sh): the certificate, its key, the file
+# with the key's pass phrase and a time-stamp server, each given by an option.
+sign_cert="" sign_key="" sign_pass="" sign_ts="" operands=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --sign | --key | --pass-file | --timestamp)
+        [ $# -ge 2 ] && [ -n "$2" ] || usage
+        case $1 in
+        --sign) sign_cert=$2 ;; --key) sign_key=$2 ;; --pass-file) sign_pass=$2 ;; --timestamp) sign_ts=$2 ;;
+        esac
+        shift 2 ;;
+    -*) usage ;;
+    *) operands+=("$1"); shift ;;
+    esac
+done
+set -- "${operands[@]}"
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
+if [ -z "$sign_cert" ] && [ -n "$sign_key$sign_pass$sign_ts" ]; then
+    echo "make-title: --key, --pass-file and --timestamp go with --sign CERT" >&2
+    exit 2
+fi
 
 src=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ ! -d "$1" ]; then
@@ -65,6 +99,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     printf '  %s\n' "${missing[@]}" >&2
     echo "Run 'bash scripts/setup.sh' (as root or with sudo) to install them." >&2
     exit 1
+fi
+
+# A certificate that cannot sign stops the kit before anything is built.
+if [ -n "$sign_cert" ] && [ $names_only = 0 ]; then
+    bash "$src/scripts/sign-program.sh" check "$sign_cert" "$sign_key" "$sign_pass" "$sign_ts" || exit 1
 fi
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -126,6 +165,7 @@ exe="$(printf '%s' "${exe_words:0:1}" | tr 'a-z' 'A-Z')${exe_words:1}.exe"
 version=$("$titlec" package "$title_dir" 2>/dev/null | sed -n 's/^Version: //p')
 version=${version#*:}
 deb=${slug}_${version}_$(dpkg --print-architecture).deb
+epub=$slug.epub html=$slug.html
 if [ $names_only = 1 ]; then
     printf '%s\n' "$slug" "$exe" "$deb"
     exit 0
@@ -166,15 +206,31 @@ step win32-build cmake --build "$build/win32" -j"$jobs"
 
 [ -f "$build/linux/package/$deb" ] || { echo "make-title: cpack made no $deb" >&2; exit 1; }
 
-rm -f "$out/$deb" "$out/$exe" "$out/$slug"
+step epub "$titlec" epub "$title_dir" -o "$build/$epub"
+step html "$titlec" html "$title_dir" -o "$build/$html"
+
+rm -f "$out/$deb" "$out/$exe" "$out/$slug" "$out/$epub" "$out/$html"
 cp "$build/linux/package/$deb" "$out/$deb"
-cp "$build/win32/$exe" "$out/$exe"
 cp "$build/linux/stage/bin/$slug" "$out/$slug"
-touch -d "@$SOURCE_DATE_EPOCH" "$out/$deb" "$out/$exe" "$out/$slug"
+cp "$build/$epub" "$out/$epub"
+cp "$build/$html" "$out/$html"
+# The signed program carries the time it was signed (and the time-stamp server's); the
+# unsigned one stays in the build, the same as without --sign.
+if [ -n "$sign_cert" ]; then
+    echo "-- sign"
+    bash "$src/scripts/sign-program.sh" sign "$sign_cert" "$sign_key" "$sign_pass" "$sign_ts" \
+        "$window_title" "$build/win32/$exe" "$out/$exe" "$log/$slug-sign" || exit 1
+else
+    cp "$build/win32/$exe" "$out/$exe"
+fi
+touch -d "@$SOURCE_DATE_EPOCH" "$out/$deb" "$out/$exe" "$out/$slug" "$out/$epub" "$out/$html"
 
 echo "Made in $out:"
 size() { stat -c %s "$1"; }
 printf '  %-40s %10s bytes  %s\n' \
     "$deb" "$(size "$out/$deb")" "the Debian package (/usr/bin/$slug, its desktop entry, its icon)" \
     "$exe" "$(size "$out/$exe")" "the Windows program (32-bit, no DLL beyond the system's)" \
-    "$slug" "$(size "$out/$slug")" "the Linux program"
+    "$slug" "$(size "$out/$slug")" "the Linux program" \
+    "$epub" "$(size "$out/$epub")" "the EPUB 3 book, for e-book readers and stores" \
+    "$html" "$(size "$out/$html")" "the web edition, one page that needs no other file"
+[ -z "$sign_cert" ] || echo "  $exe is signed with $sign_cert"

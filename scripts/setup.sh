@@ -44,6 +44,9 @@ test_packages=(
   # built by the cross build
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
   wine wine32:i386 googletest
+  # the kit's editions and signing: the EPUB checker, a browser with its WebDriver for the web
+  # edition, two HTML checkers, and Authenticode signing with a test certificate
+  epubcheck chromium chromium-driver python3-selenium tidy python3-html5lib osslsigncode openssl
 )
 
 case ${1:-} in

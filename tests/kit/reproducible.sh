@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shipped title made in two checkouts at different paths, one after the other, gives the
-# same three files byte for byte, and none of them holds a path of either checkout or of the
+# same five files byte for byte (the two programs, the package, the EPUB book, the web page),
+# and none of them holds a path of either checkout or of the
 # title folder. The first checkout's files are left in WORK/a/dist for the package test.
 #
 #   bash reproducible.sh SOURCE_DIR WORK
@@ -21,7 +22,8 @@ cat "$work/a/log"
 sleep 1 # a time of day in any file would differ
 make_title "$b" "$b/content/title" "$work/another-checkout/dist" "$work/another-checkout/log"
 
-files=(one-walk-a-day_1.0_"$(dpkg --print-architecture)".deb "One walk a day.exe" one-walk-a-day)
+files=(one-walk-a-day_1.0_"$(dpkg --print-architecture)".deb "One walk a day.exe" one-walk-a-day
+       one-walk-a-day.epub one-walk-a-day.html)
 for f in "${files[@]}"; do
     [ -f "$work/a/dist/$f" ] || fail "make-title.sh made no $f (made: $(ls "$work/a/dist"))"
     cmp "$work/a/dist/$f" "$work/another-checkout/dist/$f" ||

@@ -35,7 +35,8 @@ echo "ok: titlec's warning is shown once"
 
 deb=cafe-5-walks_${version}_$(dpkg --print-architecture).deb exe="Cafe 5 walks.exe"
 made=$(cd "$root/dist" && ls)
-expected=$(printf '%s\n' "Cafe 5 walks.exe" cafe-5-walks "$deb" | LC_ALL=C sort)
+expected=$(printf '%s\n' "Cafe 5 walks.exe" cafe-5-walks "$deb" cafe-5-walks.epub cafe-5-walks.html |
+           LC_ALL=C sort)
 [ "$(printf '%s\n' "$made" | LC_ALL=C sort)" = "$expected" ] ||
     fail "make-title.sh made: $made; expected: $expected"
 echo "ok: the files are named cafe-5-walks and Cafe 5 walks.exe"

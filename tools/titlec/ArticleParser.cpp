@@ -91,12 +91,18 @@ public:
         const std::string blankLine(article.width, ' ');
         if (!article.text.empty())
             AppendLine(article, blankLine);
+        std::vector<TextGroup>& paragraph = article.paragraphs.emplace_back();
         for (const Group& group : groups_) {
+            TextGroup& written = paragraph.emplace_back();
+            written.marker = group.marker;
+            for (const Word& word : group.words)
+                written.text += (written.text.empty() ? "" : " ") + word.text;
             for (std::string& line :
                  TextFiller::Fill(group.marker, group.words, article.width, file, diagnostics)) {
                 if (line.size() < static_cast<size_t>(article.width))
                     line.resize(article.width, ' ');
                 AppendLine(article, line);
+                ++written.lineCount;
             }
         }
         groups_.clear();

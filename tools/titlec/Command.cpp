@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Diagnostics.h"
+#include "Editions.h"
 #include "SkeletonTitle.h"
 #include "TableSource.h"
 #include "TitleFolder.h"
@@ -20,6 +21,8 @@ const char UsageText[] =
     "usage: titlec check DIR          check a title folder and summarise its entries\n"
     "       titlec build DIR -o FILE  check it and write the content table's C++ source\n"
     "       titlec new DIR            write a skeleton title into a new or empty folder\n"
+    "       titlec epub DIR -o FILE   check it and write it as an EPUB 3 book\n"
+    "       titlec html DIR -o FILE   check it and write it as one self-contained web page\n"
     "       titlec name DIR [-o FILE] check it and write its window title in UTF-8, the name\n"
     "                                 of its desktop entry and of its program's version\n"
     "       titlec package DIR [-o FILE]  check it and write what its Debian package says of\n"
@@ -134,7 +137,8 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
     std::vector<std::string> operands;
     std::string output;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o" && (command == "build" || command == "name" || command == "package")) {
+        if (args[i] == "-o" && (command == "build" || command == "name" || command == "package" ||
+                                Editions::Has(command))) {
             if (i + 1 >= args.size() || !output.empty())
                 return Fail("-o needs one FILE", err);
             output = args[++i];
@@ -145,12 +149,12 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
         }
     }
     if (command != "check" && command != "build" && command != "new" && command != "name" &&
-        command != "package")
+        command != "package" && !Editions::Has(command))
         return Fail("unknown command '" + command + "'", err);
     if (operands.size() != 1)
         return Fail(command + " takes one title folder", err);
-    if (command == "build" && output.empty())
-        return Fail("build needs -o FILE", err);
+    if ((command == "build" || Editions::Has(command)) && output.empty())
+        return Fail(command + " needs -o FILE", err);
     const std::string& folder = operands[0];
 
     Diagnostics diagnostics;
@@ -173,6 +177,17 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
         return Ok;
     }
     const TitleInfo& info = title.info;
+    if (Editions::Has(command)) {
+        std::string edition, problem;
+        if (!Editions::Make(command, title, &edition, &problem)) {
+            Report(diagnostics, err);
+            err << "titlec: error: " << problem << '\n';
+            return Failed;
+        }
+        WriteOutput(folder, output, edition, diagnostics);
+        Report(diagnostics, err);
+        return diagnostics.HasErrors() ? Failed : Ok;
+    }
     const std::string content =
         command == "name"      ? Cp1252ToUtf8(info.windowTitle) + '\n'
         : command == "package" ? "Publisher: " + Cp1252ToUtf8(info.publisher) + "\nPublisherMail: " +

@@ -1,5 +1,6 @@
 #include "TitleInfoParser.h"
 
+#include "LanguageTag.h"
 #include "SourceText.h"
 #include "Windows1252.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct Key {
     const char* name;
     std::string TitleInfo::*value;
-    bool optional; // the package's facts, with TitleInfo's defaults
+    bool optional; // with TitleInfo's defaults: the package's facts and the language
 };
 
 constexpr Key Keys[] = {
@@ -24,10 +25,12 @@ constexpr Key Keys[] = {
     {"PublisherMail", &TitleInfo::publisherMail, true},
     {"Homepage", &TitleInfo::homepage, true},
     {"Version", &TitleInfo::version, true},
+    {"Language", &TitleInfo::language, true},
 };
+constexpr int LanguageKey = 7;
 constexpr int KeyCount = sizeof Keys / sizeof Keys[0];
 const std::string KeyList = " (keys: WindowTitle, SponsorCaption, SponsorURL; optional: Publisher, "
-                            "PublisherMail, Homepage, Version)";
+                            "PublisherMail, Homepage, Version, Language)";
 
 struct Position {
     int line = 0; // 0 while the key has not been seen
@@ -276,6 +279,11 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
         if (!problem.empty())
             diagnostics.Error(file, at.line, at.column,
                               std::string(Keys[c.key].name) + " '" + Cp1252ToUtf8(value) + "' " + problem);
+    }
+    if (seen[LanguageKey].line != 0 && !seen[LanguageKey].faulty) {
+        if (std::string problem = LanguageTag::Check(info.language); !problem.empty())
+            diagnostics.Error(file, seen[LanguageKey].line, seen[LanguageKey].column,
+                              "Language '" + Cp1252ToUtf8(info.language) + "' " + problem);
     }
     return info;
 }
