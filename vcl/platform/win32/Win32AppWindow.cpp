@@ -5,7 +5,7 @@
 
 namespace vcl::platform::win32 {
 
-Win32AppWindow::Win32AppWindow(const WString& title, HICON icon)
+Win32AppWindow::Win32AppWindow(Win32Platform& platform, const WString& title, HICON icon) : Win32Window(platform)
 {
     int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
     Make(0, Win32Platform::kApplicationClass, W(title), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
