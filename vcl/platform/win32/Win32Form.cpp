@@ -208,6 +208,10 @@ LRESULT Win32Form::Sized(WPARAM kind, int width, int height)
     if (showing_)
         return 0; // the first step of a maximised first show under Wine
     bool stateChanged = state != reportedState_;
+    // Activated while still minimised (restored from the taskbar), the form gave the focus to
+    // nobody; now it shows, the focused control gets it.
+    if (reportedState_ == wsMinimized && state != wsMinimized && GetActiveWindow() == hwnd_)
+        GiveFocus();
     reportedState_ = state;
     bool resized = state != wsMinimized && !(TSize{width, height} == reportedClient_);
     if (resized)
