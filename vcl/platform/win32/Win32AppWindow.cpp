@@ -5,7 +5,13 @@
 
 namespace vcl::platform::win32 {
 
-Win32AppWindow::Win32AppWindow(const WString& title, HICON icon)
+namespace {
+
+constexpr UINT kPassActivation = WM_APP + 2;
+
+} // namespace
+
+Win32AppWindow::Win32AppWindow(Win32Platform& platform, const WString& title, HICON icon) : Win32Window(platform)
 {
     int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
     Make(0, Win32Platform::kApplicationClass, W(title), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
@@ -65,11 +71,16 @@ LRESULT Win32AppWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
             mainForm_->Close();
         return 0;
     case WM_ACTIVATE:
-        // Activated from the taskbar: the form is what the user works in.
-        if (LOWORD(wp) != WA_INACTIVE && mainForm_ && IsWindowVisible(mainForm_->Window()) &&
+        // Activated from the taskbar: the form is what the user works in. Passed on once this
+        // activation is over; from inside it the system keeps the activation here.
+        if (LOWORD(wp) != WA_INACTIVE)
+            PostMessageW(hwnd_, kPassActivation, 0, 0);
+        break;
+    case kPassActivation:
+        if (GetActiveWindow() == hwnd_ && mainForm_ && IsWindowVisible(mainForm_->Window()) &&
             !IsIconic(mainForm_->Window()))
             SetForegroundWindow(mainForm_->Window());
-        break;
+        return 0;
     default:
         break;
     }

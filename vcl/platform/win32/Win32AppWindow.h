@@ -13,7 +13,7 @@ class Win32Form;
 // minimises it too; restoring it from the taskbar restores the form.
 class Win32AppWindow final : public Win32Window {
 public:
-    Win32AppWindow(const WString& title, HICON icon);
+    Win32AppWindow(Win32Platform& platform, const WString& title, HICON icon);
 
     void SetMainForm(Win32Form* form) { mainForm_ = form; }
     Win32Form* MainForm() const { return mainForm_; }

@@ -1,5 +1,6 @@
 #include "Win32Form.h"
 
+#include "Win32Display.h"
 #include "Win32Paint.h"
 #include "Win32Platform.h"
 
@@ -9,8 +10,6 @@
 namespace vcl::platform::win32 {
 
 namespace {
-
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 int ShowCommandFor(TWindowState state)
 {
@@ -62,13 +61,13 @@ Win32Form::Win32Form(Win32Platform& platform, const ControlState& state, PeerSin
 {
     const TRect& b = state_.bounds;
     Make(0, Win32Platform::kControlClass, W(Wide(state_.text)), kFormStyle, b.Left, b.Top,
-         std::max(0, b.Width()), std::max(0, b.Height()), platform_.FormOwner());
+         std::max(0, b.Width()), std::max(0, b.Height()), platform_.Desktop().FormOwner());
     ApplyIcon();
 }
 
 Win32Form::~Win32Form()
 {
-    platform_.FormGone(this);
+    platform_.Desktop().FormGone(this);
     Destroy();
     if (bigIcon_)
         DestroyIcon(bigIcon_);
@@ -82,8 +81,8 @@ void Win32Form::ApplyIcon()
     HICON big = IconFromFile(iconData_, GetSystemMetrics(SM_CXICON));
     HICON small = IconFromFile(iconData_, GetSystemMetrics(SM_CXSMICON));
     // A form without an icon of its own shows the application's.
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big ? big : platform_.ApplicationIcon()));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small ? small : platform_.ApplicationIcon()));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big ? big : platform_.Desktop().ApplicationIcon()));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small ? small : platform_.Desktop().ApplicationIcon()));
     if (bigIcon_)
         DestroyIcon(bigIcon_);
     if (smallIcon_)
@@ -98,7 +97,7 @@ void Win32Form::PlaceNormal()
     wp.length = sizeof wp;
     if (!GetWindowPlacement(hwnd_, &wp))
         return;
-    wp.rcNormalPosition = platform_.ToWorkspace(state_.bounds);
+    wp.rcNormalPosition = platform_.Display().ToWorkspace(state_.bounds);
     wp.flags = 0;
     SetWindowPlacement(hwnd_, &wp);
     const TRect& b = state_.bounds;
@@ -149,19 +148,19 @@ void Win32Form::Show(TWindowState state)
     // into wsMinimized, so the state here is the one to show. SetWindowPlacement gives the
     // restored rectangle and the state in one step, without a normal-sized frame first. Wine
     // does not apply the replacement at all.
-    platform_.MainFormShowing(this, state);
+    platform_.Desktop().MainFormShowing(this, state);
     shown_ = true;
     reportedState_ = state;
-    reportedClient_ = platform_.ClientSizeFor(state_.bounds, state);
+    reportedClient_ = platform_.Display().ClientSizeFor(state_.bounds, state);
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
     wp.showCmd = static_cast<UINT>(ShowCommandFor(state));
     wp.ptMinPosition = POINT{-1, -1};
     wp.ptMaxPosition = POINT{-1, -1};
-    wp.rcNormalPosition = platform_.ToWorkspace(state_.bounds);
+    wp.rcNormalPosition = platform_.Display().ToWorkspace(state_.bounds);
     const TRect& b = state_.bounds;
     normal_ = RECT{b.Left, b.Top, b.Right, b.Bottom};
-    if (state == wsMaximized && platform_.UnderWine()) {
+    if (state == wsMaximized && platform_.Desktop().HostFramesWindows()) {
         // An X window manager restores a window to where it was when it first appeared; one
         // that appears maximised would come back at the top left. Shown at its normal place
         // first, it comes back there. The layout stays the maximised one meanwhile.
@@ -209,12 +208,16 @@ LRESULT Win32Form::Sized(WPARAM kind, int width, int height)
     if (showing_)
         return 0; // the first step of a maximised first show under Wine
     bool stateChanged = state != reportedState_;
+    // Activated while still minimised (restored from the taskbar), the form gave the focus to
+    // nobody; now it shows, the focused control gets it.
+    if (reportedState_ == wsMinimized && state != wsMinimized && GetActiveWindow() == hwnd_)
+        GiveFocus();
     reportedState_ = state;
     bool resized = state != wsMinimized && !(TSize{width, height} == reportedClient_);
     if (resized)
         reportedClient_ = TSize{width, height};
     if (stateChanged)
-        platform_.MainFormStateChanged(this, state);
+        platform_.Desktop().MainFormStateChanged(this, state);
     PeerSink& sink = sink_;
     if (stateChanged)
         sink.PeerWindowStateChanged(state);
@@ -230,9 +233,24 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         // The layer decides whether the form goes; the window is destroyed with its peer.
         sink_.PeerCloseRequested();
         return 0;
+    case WM_ACTIVATE:
+        // Activated and not minimised: the focused control gets the focus back (the default
+        // would give it to the form's own window).
+        if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
+            GiveFocus();
+            return 0;
+        }
+        break;
     case WM_SETFOCUS:
-        platform_.KeepFocusShown(hwnd_);
+        // Given to the form's window from outside (the system, an X window manager): passed on
+        // to the focused control, if there is one.
+        if (focused_)
+            GiveFocus();
         return 0;
+    case WM_PAINT:
+        if (PaintProbe)
+            PaintProbe();
+        break;
     case WM_SIZE:
         return Sized(wp, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
     case WM_WINDOWPOSCHANGED: {
@@ -247,8 +265,41 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         return result;
     }
     default:
-        return Win32Peer::OnMessage(msg, wp, lp);
+        break;
     }
+    return Win32Peer::OnMessage(msg, wp, lp);
+}
+
+void Win32Form::TakeFocus()
+{
+    focused_ = nullptr;
+    if (GetActiveWindow() == hwnd_)
+        GiveFocus();
+}
+
+void Win32Form::FocusChild(Win32Peer* child)
+{
+    focused_ = child;
+    if (GetActiveWindow() == hwnd_ && !IsIconic(hwnd_))
+        GiveFocus();
+}
+
+void Win32Form::ChildFocused(Win32Peer* child) { focused_ = child; }
+
+void Win32Form::ChildGone(Win32Peer* child)
+{
+    if (focused_ == child)
+        focused_ = nullptr;
+}
+
+void Win32Form::GiveFocus()
+{
+    HWND target = focused_ && focused_->Window() ? focused_->Window() : hwnd_;
+    if (GetFocus() == target)
+        return;
+    movingFocus_ = true;
+    SetFocus(target);
+    movingFocus_ = false;
 }
 
 void Win32Form::PaintBackground(HDC dc, const RECT& client) { FillSolid(dc, client, Resolve(platform_, state_.color)); }

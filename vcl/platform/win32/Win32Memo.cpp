@@ -2,6 +2,8 @@
 
 #include "../Cp1252.h"
 #include "Win32Fonts.h"
+#include "Win32Form.h"
+#include "Win32Keyboard.h"
 #include "Win32Paint.h"
 #include "Win32Platform.h"
 
@@ -54,13 +56,11 @@ Win32Memo::Win32Memo(Win32Platform& platform, const ControlState& state, Win32Pe
     : Win32Peer(platform, state, parent, sink)
 {
     MakeEdit(EditText(state_.text));
-    if (hwnd_)
-        platform_.KeepFocusShown(GetAncestor(hwnd_, GA_ROOT));
 }
 
 void Win32Memo::MakeEdit(const WString& text)
 {
-    MakeChild(EditExStyle(state_), L"EDIT", L"", EditStyle(state_), SystemClass::Native);
+    MakeChild(EditExStyle(state_), L"EDIT", L"", EditStyle(state_), SystemClass::Subclassed);
     if (!hwnd_)
         return;
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(state_.font)), FALSE);
@@ -86,12 +86,38 @@ void Win32Memo::Apply(const ControlState& before, unsigned changed)
             text = EditText(state_.text);
         Destroy();
         MakeEdit(text);
+        Win32Form* form = RootForm();
+        if (form && form->FocusedChild() == this)
+            form->FocusChild(this); // the new window
         return;
     }
     if (changed & chFont)
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(state_.font)), TRUE);
     if (changed & chText)
         SetText(EditText(state_.text));
+}
+
+void Win32Memo::TakeFocus()
+{
+    if (Win32Form* form = RootForm())
+        form->FocusChild(this);
+}
+
+LRESULT Win32Memo::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_SETFOCUS) {
+        LRESULT result = Default(msg, wp, lp);
+        Win32Form* form = RootForm();
+        if (form && !form->MovingFocus()) {
+            // The user clicked into it (or the system gave it back): the layer hears of it.
+            form->ChildFocused(this);
+            sink_.PeerFocused();
+        }
+        return result;
+    }
+    if (Win32Keyboard::Key(*this, msg, wp))
+        return 0;
+    return Default(msg, wp, lp);
 }
 
 bool Win32Memo::ReadText(AnsiString& out) const

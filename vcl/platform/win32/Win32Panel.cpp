@@ -16,8 +16,8 @@ void Win32Panel::PaintBackground(HDC dc, const RECT& client)
 {
     COLORREF face = Resolve(platform_, state_.color);
     FillSolid(dc, client, face);
-    COLORREF light = platform_.SystemColorRef(clBtnHighlight);
-    COLORREF dark = platform_.SystemColorRef(clBtnShadow);
+    COLORREF light = Resolve(platform_, clBtnHighlight);
+    COLORREF dark = Resolve(platform_, clBtnShadow);
     RECT r = client;
     for (TBevelCut cut : {state_.bevelOuter, state_.bevelInner}) {
         if (cut == bvRaised)

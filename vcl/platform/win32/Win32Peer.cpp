@@ -1,6 +1,8 @@
 #include "Win32Peer.h"
 
+#include "Win32Form.h"
 #include "Win32Hint.h"
+#include "Win32Keyboard.h"
 #include "Win32Paint.h"
 #include "Win32Platform.h"
 
@@ -17,22 +19,23 @@ RECT ToRect(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 } // namespace
 
 Win32Peer::Win32Peer(Win32Platform& platform, const ControlState& state, Win32Peer* parent, PeerSink& sink)
-    : platform_(platform), state_(state), parent_(parent), sink_(sink)
+    : Win32Window(platform), state_(state), parent_(parent), sink_(sink)
 {
 }
 
 Win32Peer::~Win32Peer()
 {
+    platform_.Input().PeerGone(this);
+    if (Win32Form* form = RootForm(); form && form != this)
+        form->ChildGone(this);
     if (hintAdded_ && HostWindow())
-        platform_.Hint().Remove(HostWindow(), Windowless() ? reinterpret_cast<UINT_PTR>(this)
+        platform_.Desktop().Hint().Remove(HostWindow(), Windowless() ? reinterpret_cast<UINT_PTR>(this)
                                                            : reinterpret_cast<UINT_PTR>(hwnd_));
     for (Win32Peer* child : windowless_)
         child->parent_ = nullptr;
     if (parent_) {
         auto& list = parent_->windowless_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        if (parent_->pressed_ == this)
-            parent_->pressed_ = nullptr;
         if (Windowless())
             Invalidate();
     }
@@ -48,6 +51,14 @@ HWND Win32Peer::HostWindow() const
     if (!Windowless())
         return hwnd_;
     return parent_ ? parent_->hwnd_ : nullptr;
+}
+
+Win32Form* Win32Peer::RootForm()
+{
+    Win32Peer* p = this;
+    while (p->parent_)
+        p = p->parent_;
+    return p->state_.kind == PeerKind::Form ? static_cast<Win32Form*>(p) : nullptr;
 }
 
 NativeHandle Win32Peer::Handle() const { return reinterpret_cast<NativeHandle>(HostWindow()); }
@@ -110,7 +121,6 @@ void Win32Peer::Update(const ControlState& state, unsigned changed)
     if ((changed & chVisible) && hwnd_ && state_.kind != PeerKind::Form &&
         state_.visible != (IsWindowVisible(hwnd_) != FALSE)) {
         ShowWindow(hwnd_, state_.visible ? SW_SHOWNA : SW_HIDE);
-        platform_.KeepFocusShown(GetAncestor(hwnd_, GA_ROOT));
     }
     Apply(before, changed);
     if (changed & (chText | chColor | chFont | chLook))
@@ -134,20 +144,20 @@ void Win32Peer::SyncHint()
     bool wants = WantsHint(state_);
     if (!wants) {
         if (hintAdded_)
-            platform_.Hint().Remove(host, id);
+            platform_.Desktop().Hint().Remove(host, id);
         hintAdded_ = false;
         return;
     }
     WString text = Wide(state_.hint);
     RECT rect = HintRect();
     if (!hintAdded_) {
-        platform_.Hint().Add(host, id, Windowless() ? &rect : nullptr, text);
+        platform_.Desktop().Hint().Add(host, id, Windowless() ? &rect : nullptr, text);
         hintAdded_ = true;
     } else {
         if (text != hintText_)
-            platform_.Hint().SetText(host, id, text);
+            platform_.Desktop().Hint().SetText(host, id, text);
         if (Windowless() && !EqualRect(&rect, &hintRect_))
-            platform_.Hint().SetRect(host, id, rect);
+            platform_.Desktop().Hint().SetRect(host, id, rect);
     }
     hintText_ = std::move(text);
     hintRect_ = rect;
@@ -183,31 +193,13 @@ Win32Peer* Win32Peer::WindowlessAt(POINT p) const
     return nullptr;
 }
 
-bool Win32Peer::SetCursorFor(HWND target, UINT hitTest)
-{
-    if (hitTest != HTCLIENT)
-        return false;
-    TCursor cursor = state_.cursor;
-    if (target != hwnd_) {
-        // A native child (the EDIT) asks its parent first; it keeps its own cursor unless its
-        // control wants the hand.
-        auto* child = dynamic_cast<Win32Peer*>(FromWindow(target));
-        if (!child || child->state_.cursor != crHandPoint)
-            return false;
-        cursor = crHandPoint;
-    } else {
-        POINT p;
-        GetCursorPos(&p);
-        ScreenToClient(hwnd_, &p);
-        if (Win32Peer* child = WindowlessAt(p))
-            cursor = child->state_.cursor;
-    }
-    SetCursor(LoadCursorW(nullptr, cursor == crHandPoint ? IDC_HAND : IDC_ARROW));
-    return true;
-}
-
 LRESULT Win32Peer::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
 {
+    if (Win32Keyboard::Key(*this, msg, wp))
+        return 0; // this may be gone
+    LRESULT result = 0;
+    if (platform_.Input().Mouse(*this, msg, wp, lp, result))
+        return result; // this may be gone
     switch (msg) {
     case WM_ERASEBKGND:
         // Everything is painted in WM_PAINT: a background filled here stayed grey under Wine
@@ -224,39 +216,6 @@ LRESULT Win32Peer::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         if (auto* child = dynamic_cast<Win32Peer*>(FromWindow(reinterpret_cast<HWND>(lp))))
             return reinterpret_cast<LRESULT>(child->ControlColors(reinterpret_cast<HDC>(wp)));
         break;
-    case WM_SETCURSOR:
-        if (SetCursorFor(reinterpret_cast<HWND>(wp), LOWORD(lp)))
-            return TRUE;
-        if (reinterpret_cast<HWND>(wp) != hwnd_)
-            return FALSE;
-        break;
-    case WM_LBUTTONDOWN: {
-        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        Win32Peer* target = WindowlessAt(p);
-        pressed_ = target ? target : this;
-        SetCapture(hwnd_);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        pressed_ = nullptr;
-        return 0;
-    case WM_LBUTTONUP: {
-        Win32Peer* target = pressed_;
-        pressed_ = nullptr;
-        if (GetCapture() == hwnd_)
-            ReleaseCapture();
-        if (!target)
-            return 0;
-        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        RECT r;
-        if (target == this)
-            GetClientRect(hwnd_, &r);
-        else
-            r = ToRect(target->state_.bounds);
-        if (PtInRect(&r, p))
-            target->sink_.PeerClicked(); // may destroy target, this, or both
-        return 0;
-    }
     default:
         break;
     }

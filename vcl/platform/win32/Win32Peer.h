@@ -5,7 +5,7 @@
 // their bounds in the parent's client area. Labels and shapes are windowless, as the classic
 // toolkit's graphic controls are: their parent paints them in its WM_PAINT, in the order they
 // were made (later over earlier), below every windowed sibling (parents clip their children),
-// and finds them under the pointer for cursor, hint and click.
+// and stands for them under the pointer (Win32Input) and for the hint.
 #include "../Platform.h"
 #include "Win32Window.h"
 
@@ -14,6 +14,7 @@
 
 namespace vcl::platform::win32 {
 
+class Win32Form;
 class Win32Platform;
 
 class Win32Peer : public Peer, public Win32Window {
@@ -28,6 +29,11 @@ public:
     NativeHandle Handle() const override;
 
     const ControlState& State() const { return state_; }
+    PeerSink& Sink() { return sink_; }
+    // The form this peer is in (itself for a form).
+    Win32Form* RootForm();
+    // The topmost windowless child that shows at p (client coordinates), or null.
+    Win32Peer* WindowlessAt(POINT p) const;
     // The window this peer's children go into.
     HWND HostWindow() const;
     bool Windowless() const;
@@ -53,7 +59,6 @@ protected:
     HBRUSH PaperBrush();
     void SyncHint();
 
-    Win32Platform& platform_;
     ControlState state_;
     Win32Peer* parent_; // not owned
     PeerSink& sink_;
@@ -61,12 +66,9 @@ protected:
 private:
     LRESULT Paint();
     std::vector<RECT> PaintRects(HDC dc, const RECT& bounds) const;
-    bool SetCursorFor(HWND target, UINT hitTest);
-    Win32Peer* WindowlessAt(POINT p) const;
     RECT HintRect() const;
 
     std::vector<Win32Peer*> windowless_; // children painted by this window, not owned
-    Win32Peer* pressed_ = nullptr;        // where a left press went (this or a windowless child), not owned
     HBRUSH paper_ = nullptr;              // owned
     COLORREF paperColor_ = 0;
     bool hintAdded_ = false;

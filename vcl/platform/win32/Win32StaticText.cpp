@@ -81,7 +81,7 @@ void Win32StaticText::PaintBevel()
     if (!dc)
         return;
     if (state_.bevelKind == bkFlat) {
-        COLORREF dark = platform_.SystemColorRef(clBtnShadow), paper = Resolve(platform_, state_.color);
+        COLORREF dark = Resolve(platform_, clBtnShadow), paper = Resolve(platform_, state_.color);
         Frame3D(dc, r, dark, dark, 1);
         Frame3D(dc, r, paper, paper, 1);
     } else {

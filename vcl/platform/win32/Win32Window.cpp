@@ -1,5 +1,7 @@
 #include "Win32Window.h"
 
+#include "Win32Platform.h"
+
 namespace vcl::platform::win32 {
 
 Win32Window::~Win32Window() { Destroy(); }
@@ -73,13 +75,15 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     }
     if (!self)
         return DefWindowProcW(hwnd, msg, wp, lp);
+    // The platform outlives its windows; self may not outlive the message.
+    Win32Platform& platform = self->platform_;
     try {
         return self->OnMessage(msg, wp, lp);
     } catch (...) {
-        // Nothing may unwind into the system. The layer reports its own failures; what fails
-        // here (an allocation while painting) is dropped, and a paint is not asked for again.
+        // A paint that failed is not asked for again, before the report's own loop runs.
         if (msg == WM_PAINT)
             ValidateRect(hwnd, nullptr);
+        platform.ReportCurrentException();
         return 0;
     }
 }
