@@ -78,6 +78,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     for (int n = 1; n <= ContentTable::ArticleCount; ++n) {
         titles[n - 1]->Caption = ContentTable::ArticleTitle(n);
         texts[n - 1]->Text = ContentTable::ArticleText(n);
+        texts[n - 1]->AccessibleName = ContentTable::ArticleTitle(n);
     }
     lbSponsor->Caption = ContentTable::SponsorCaption();
     Caption = ContentTable::WindowTitle();

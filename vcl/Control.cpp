@@ -198,6 +198,7 @@ void TControl::SetVisible(bool v)
     visible_ = v;
     InvalidateLayout();
     Changed(platform::chVisible);
+    Announce(platform::AccessibleChange::Showing);
 }
 
 void TControl::SetCaption(AnsiString v)
@@ -207,6 +208,15 @@ void TControl::SetCaption(AnsiString v)
     caption_ = std::move(v);
     InvalidateLayout();
     Changed(platform::chText);
+    Announce(platform::AccessibleChange::Name);
+}
+
+void TControl::SetAccessibleName(AnsiString v)
+{
+    if (accessibleName_ == v)
+        return;
+    accessibleName_ = std::move(v);
+    Announce(platform::AccessibleChange::Name);
 }
 
 void TControl::Click()
@@ -294,6 +304,83 @@ void TControl::ChangeScale(int m, int d)
 void TControl::PeerClicked()
 {
     Application->Dispatch([this] { Click(); });
+}
+
+AnsiString TControl::AccName() const
+{
+    if (!accessibleName_.empty())
+        return accessibleName_;
+    size_t first = caption_.find_first_not_of(' ');
+    if (first == AnsiString::npos)
+        return AnsiString();
+    return caption_.substr(first, caption_.find_last_not_of(' ') - first + 1);
+}
+
+unsigned TControl::AccStates() const
+{
+    unsigned s = 0;
+    if (visible_)
+        s |= platform::asVisible;
+    if (Showing())
+        s |= platform::asShowing;
+    return s;
+}
+
+TRect TControl::AccFormBounds() const
+{
+    if (!parent_)
+        return TRect{0, 0, RawBounds().Width(), RawBounds().Height()};
+    // Stored bounds are in the parent's coordinates; the form's client area is the origin.
+    TRect r = RawBounds();
+    for (const TControl* p = parent_; p->parent_; p = p->parent_) {
+        r.Left += p->left_;
+        r.Right += p->left_;
+        r.Top += p->top_;
+        r.Bottom += p->top_;
+    }
+    return r;
+}
+
+platform::AccessibleNode* TControl::AccParent() const
+{
+    return parent_ ? static_cast<platform::AccessibleNode*>(parent_) : nullptr;
+}
+
+int TControl::AccIndexInParent() const
+{
+    if (!parent_)
+        return -1;
+    const auto& siblings = parent_->controls_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+int TControl::AccActionCount() const { return OnClick ? 1 : 0; }
+
+const char* TControl::AccActionName(int index) const { return index == 0 && OnClick ? "click" : nullptr; }
+
+bool TControl::AccDoAction(int index)
+{
+    if (index != 0 || !OnClick || !Showing())
+        return false;
+    // As a mouse click: the handler runs through the loop's rules (its exceptions reported,
+    // the flush after it).
+    Application->Dispatch([this] { Click(); });
+    return true;
+}
+
+platform::Peer* TControl::AccPeer() const
+{
+    for (const TControl* c = this; c; c = c->parent_)
+        if (c->peer_)
+            return c->peer_.get();
+    return nullptr;
+}
+
+void TControl::Announce(platform::AccessibleChange change)
+{
+    if (platform::Platform* p = platform::Installed())
+        if (platform::AccessibilityBridge* bridge = p->Accessibility())
+            bridge->Changed(*this, change);
 }
 
 void TControl::PeerTabPressed(bool backward)

@@ -17,7 +17,7 @@ class TWinControl;
 class TForm;
 struct ClassInfo;
 
-class TControl : public TComponent, protected platform::PeerSink {
+class TControl : public TComponent, protected platform::PeerSink, protected platform::AccessibleNode {
 public:
     explicit TControl(TComponent* AOwner);
     // Destroys the peer and leaves the parent; the owner's list is left by TComponent.
@@ -57,6 +57,10 @@ public:
     void SetVisible(bool v);
     AnsiString GetCaption() const { return caption_; }
     void SetCaption(AnsiString v);
+    // What assistive technology calls the control when its caption does not say it (a text
+    // area is named after the article it holds); empty: the class's own rule.
+    AnsiString GetAccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(AnsiString v);
 
     Property<TControl, TWinControl*, &TControl::GetParent, &TControl::SetParent> Parent{this};
     Property<TControl, int, &TControl::GetLeft, &TControl::SetLeft> Left{this};
@@ -73,6 +77,7 @@ public:
     Property<TControl, bool, &TControl::GetParentShowHint, &TControl::SetParentShowHint> ParentShowHint{this};
     Property<TControl, bool, &TControl::GetVisible, &TControl::SetVisible> Visible{this};
     Property<TControl, AnsiString, &TControl::GetCaption, &TControl::SetCaption> Caption{this};
+    Property<TControl, AnsiString, &TControl::GetAccessibleName, &TControl::SetAccessibleName> AccessibleName{this};
     TFont* const Font; // the control's own font object, owned (font_)
     TNotifyEvent OnClick;
 
@@ -86,6 +91,10 @@ public:
     bool Showing() const;
     TForm* RootForm() const;
     platform::Peer* PeerObject() const { return peer_.get(); }
+    // The control as assistive technology sees it.
+    platform::AccessibleNode& Accessible() { return *this; }
+    // Tells the platform's accessibility bridge, if there is one, what changed.
+    void Announce(platform::AccessibleChange change);
     // The size an auto-sized control wants, or false if it does not size itself.
     virtual bool AutoSizeExtent(TSize& /*size*/) { return false; }
     // Multiplies stored bounds (and an own font) by m / d, the classic way.
@@ -115,6 +124,24 @@ protected:
     void PeerWindowStateChanged(TWindowState) override {}
     void PeerFocused() override {}
     void PeerTabPressed(bool backward) override;
+    platform::AccessibleNode& PeerAccessible() override { return *this; }
+
+    // AccessibleNode. A control's name is its caption without the blanks around it, unless
+    // AccessibleName says otherwise; its description is its hint.
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::StaticText; }
+    AnsiString AccName() const override;
+    AnsiString AccDescription() const override { return hint_; }
+    unsigned AccStates() const override;
+    TRect AccFormBounds() const override;
+    platform::AccessibleNode* AccParent() const override;
+    int AccChildCount() const override { return 0; }
+    platform::AccessibleNode* AccChild(int) const override { return nullptr; }
+    int AccIndexInParent() const override;
+    int AccActionCount() const override;
+    const char* AccActionName(int index) const override;
+    bool AccDoAction(int index) override;
+    platform::Peer* AccPeer() const override;
+    bool AccHasOwnPeer() const override { return false; }
 
     std::unique_ptr<platform::Peer> peer_;
     TRect pushedBounds_; // what the peer was last told
@@ -135,6 +162,7 @@ protected:
     bool parentShowHint_ = true;
     bool visible_ = true;
     AnsiString caption_;
+    AnsiString accessibleName_;
     TFont font_;
 };
 

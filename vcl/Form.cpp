@@ -154,6 +154,7 @@ void TForm::FocusTakenBy(TWinControl* control)
         return;
     activeControl_ = control;
     pushedFocus_ = control;
+    control->Announce(platform::AccessibleChange::Focused);
 }
 
 void TForm::ControlGone(TControl* control)
@@ -181,6 +182,10 @@ void TForm::PushFocus()
         return;
     pushedFocus_ = target;
     peer->TakeFocus();
+    if (activeControl_)
+        activeControl_->Announce(platform::AccessibleChange::Focused);
+    else
+        Announce(platform::AccessibleChange::Focused);
 }
 
 void TForm::Realize()

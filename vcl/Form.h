@@ -80,6 +80,8 @@ protected:
     void PeerResized(int clientWidth, int clientHeight) override;
     void PeerCloseRequested() override;
     void PeerWindowStateChanged(TWindowState state) override;
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::Window; }
+    AnsiString AccName() const override { return caption_; }
 
 private:
     friend class TControl;

@@ -37,6 +37,30 @@ void TLabel::FillState(platform::ControlState& s) const
     s.transparent = transparent_;
 }
 
+void TLabel::SetColor(TColor v)
+{
+    const bool selected = (AccStates() & platform::asSelected) != 0;
+    TControl::SetColor(v);
+    if (selected != ((AccStates() & platform::asSelected) != 0))
+        Announce(platform::AccessibleChange::Selected);
+}
+
+platform::AccessibleRole TLabel::AccRole() const
+{
+    return OnClick ? platform::AccessibleRole::Link : platform::AccessibleRole::StaticText;
+}
+
+unsigned TLabel::AccStates() const
+{
+    unsigned s = TControl::AccStates();
+    if (OnClick) {
+        s |= platform::asSelectable;
+        if (color_ == clYellow && !transparent_)
+            s |= platform::asSelected;
+    }
+    return s;
+}
+
 TSize MeasureCaption(const FontSpec& font, const AnsiString& text)
 {
     // An empty caption still has the height of its font, as if it were one blank.

@@ -23,6 +23,11 @@ public:
     Property<TLabel, bool, &TLabel::GetTransparent, &TLabel::SetTransparent> Transparent{this};
 
     platform::PeerKind Kind() const override { return platform::PeerKind::Label; }
+    void SetColor(TColor v) override;
+    // A label that acts when clicked is a link. A link drawn in clYellow, the highlighter's
+    // colour, is the selected one of its links (the article shown).
+    platform::AccessibleRole AccRole() const override;
+    unsigned AccStates() const override;
     void FillState(platform::ControlState& state) const override;
     bool AutoSizeExtent(TSize& size) override;
 

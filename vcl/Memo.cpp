@@ -111,6 +111,14 @@ void TMemo::SetAlignment(TAlignment v)
     Changed(platform::chLook);
 }
 
+unsigned TMemo::AccStates() const
+{
+    unsigned s = TWinControl::AccStates() | platform::asMultiLine;
+    if (!readOnly_)
+        s |= platform::asEditable;
+    return s;
+}
+
 void TMemo::SetWantTabs(bool v)
 {
     wantTabs_ = v;

@@ -67,6 +67,10 @@ public:
 
     platform::PeerKind Kind() const override { return platform::PeerKind::Memo; }
     bool AcceptsFocus() const override { return true; }
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::TextArea; }
+    // A text area has no caption: its name is AccessibleName alone.
+    AnsiString AccName() const override { return accessibleName_; }
+    unsigned AccStates() const override;
     void FillState(platform::ControlState& state) const override;
 
 protected:

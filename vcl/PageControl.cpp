@@ -58,6 +58,10 @@ void TPageControl::SetActivePage(TTabSheet* page)
         page->SetVisible(true);
     if (old)
         old->SetVisible(false);
+    if (old)
+        old->Announce(platform::AccessibleChange::Selected);
+    if (page)
+        page->Announce(platform::AccessibleChange::Selected);
     // The new page's native widgets are made, at their final size, and the focus moves to its
     // text area when the loop next flushes, after the event that chose it.
 }

@@ -27,6 +27,7 @@ public:
     Property<TPageControl, int, &TPageControl::GetActivePageIndex, &TPageControl::SetActivePageIndex> ActivePageIndex{this};
 
     platform::PeerKind Kind() const override { return platform::PeerKind::PageControl; }
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::PageTabList; }
     TRect ClientRect() const override;
 
     // The frame a page control draws around its pages, in pixels, on every side.

@@ -39,6 +39,7 @@ public:
     TShapeTool* const Pen;   // pen_, owned
 
     platform::PeerKind Kind() const override { return platform::PeerKind::Shape; }
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::Graphic; }
     void FillState(platform::ControlState& state) const override;
 
 private:

@@ -26,6 +26,7 @@ public:
     Property<TStaticText, TStaticBorderStyle, &TStaticText::GetBorderStyle, &TStaticText::SetBorderStyle> BorderStyle{this};
 
     platform::PeerKind Kind() const override { return platform::PeerKind::StaticText; }
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::StaticText; }
     void FillState(platform::ControlState& state) const override;
     bool AutoSizeExtent(TSize& size) override;
 

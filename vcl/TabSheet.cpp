@@ -1,6 +1,7 @@
 #include "TabSheet.h"
 #include "ClassInfo.h"
 
+#include "Memo.h"
 #include "PageControl.h"
 
 namespace vcl {
@@ -22,6 +23,30 @@ int TTabSheet::PageIndex() const
         if (pc->Pages(i) == this)
             return i;
     return -1;
+}
+
+AnsiString TTabSheet::AccName() const
+{
+    if (!accessibleName_.empty() || tabVisible_)
+        return TWinControl::AccName();
+    const TMemo* only = nullptr;
+    int memos = 0;
+    for (const TControl* c : controls_)
+        if (const auto* memo = dynamic_cast<const TMemo*>(c)) {
+            only = memo;
+            ++memos;
+        }
+    if (memos == 1 && !only->GetAccessibleName().empty())
+        return only->GetAccessibleName();
+    return TWinControl::AccName();
+}
+
+unsigned TTabSheet::AccStates() const
+{
+    unsigned s = TWinControl::AccStates() | platform::asSelectable;
+    if (const TPageControl* pc = PageControl(); pc && pc->GetActivePage() == this)
+        s |= platform::asSelected;
+    return s;
 }
 
 const ClassInfo& TTabSheet::Info()

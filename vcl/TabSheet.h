@@ -21,6 +21,11 @@ public:
     Property<TTabSheet, bool, &TTabSheet::GetTabVisible, &TTabSheet::SetTabVisible> TabVisible{this};
 
     platform::PeerKind Kind() const override { return platform::PeerKind::TabSheet; }
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::Page; }
+    // A page whose tab never shows is named by what it holds: its one text area's name (the
+    // article), else its caption.
+    AnsiString AccName() const override;
+    unsigned AccStates() const override;
 
 private:
     bool tabVisible_ = true;

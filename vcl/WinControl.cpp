@@ -117,6 +117,23 @@ void TWinControl::PeerFocused()
     });
 }
 
+unsigned TWinControl::AccStates() const
+{
+    unsigned s = TControl::AccStates();
+    if (AcceptsFocus())
+        s |= platform::asFocusable;
+    if (Focused())
+        s |= platform::asFocused;
+    return s;
+}
+
+platform::AccessibleNode* TWinControl::AccChild(int index) const
+{
+    if (index < 0 || index >= ControlCount())
+        return nullptr;
+    return static_cast<platform::AccessibleNode*>(controls_[static_cast<size_t>(index)]);
+}
+
 void TWinControl::SetColor(TColor v)
 {
     TControl::SetColor(v);

@@ -47,6 +47,11 @@ protected:
     void DestroyPeers() override;
     virtual void ChildrenChanged() {}
     void PeerFocused() override;
+    unsigned AccStates() const override;
+    int AccChildCount() const override { return ControlCount(); }
+    platform::AccessibleNode* AccChild(int index) const override;
+    bool AccHasOwnPeer() const override { return true; }
+    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::Panel; }
 
     bool tabStop_ = false;
 

@@ -15,6 +15,7 @@
 //
 // Policy is the layer's: which control has the focus, what Tab does, what happens to an
 // exception. Peers get small verbs (TakeFocus) and report what the user did.
+#include "Accessibility.h"
 #include "PlatformTypes.h"
 
 #include <cstdint>
@@ -84,6 +85,8 @@ public:
     // Tab (Shift+Tab: backward) was pressed while this peer had the focus and its state does not
     // want tabs. The layer decides where the focus goes; the platform inserts nothing.
     virtual void PeerTabPressed(bool backward) = 0;
+    // The control behind the peer, as assistive technology sees it.
+    virtual AccessibleNode& PeerAccessible() = 0;
 
 protected:
     ~PeerSink() = default;
@@ -178,6 +181,11 @@ public:
     // The layer has work for the loop: the next turn of the loop, before painting, calls
     // FlushWork. Cheap and idempotent; may be called from anywhere on the GUI thread.
     virtual void RequestFlush() { flushRequested_ = true; }
+
+    // The accessibility interface while an assistive technology can be listening, else null
+    // (the layer then announces nothing). A platform looks for one when its first form is made
+    // and may connect later, when one appears.
+    virtual AccessibilityBridge* Accessibility() { return nullptr; }
 
     void SetLoopClient(LoopClient* client) { loopClient_ = client; } // not owned
     LoopClient* GetLoopClient() const { return loopClient_; }
