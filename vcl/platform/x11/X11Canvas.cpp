@@ -1,8 +1,11 @@
 #include "X11Canvas.h"
 
 #include "../Cp1252.h"
+#include "X11Damage.h"
 #include "X11Fonts.h"
 #include "X11Platform.h"
+
+#include <X11/Xutil.h>
 
 #include <algorithm>
 
@@ -11,6 +14,12 @@ namespace vcl::platform::x11 {
 X11Canvas::X11Canvas(X11Platform& platform, Drawable drawable, GC gc, XftDraw* draw)
     : platform_(platform), drawable_(drawable), gc_(gc), draw_(draw)
 {
+}
+
+X11Canvas::~X11Canvas()
+{
+    if (region_)
+        XDestroyRegion(region_);
 }
 
 Display* X11Canvas::XDisplay() const { return platform_.Server().XDisplay(); }
@@ -31,11 +40,61 @@ TRect X11Canvas::ClipTo(const TRect& r)
 void X11Canvas::SetClip(const TRect& r)
 {
     clip_ = r;
-    XRectangle rect{static_cast<short>(r.Left), static_cast<short>(r.Top),
-                    static_cast<unsigned short>(std::max(0, r.Width())),
-                    static_cast<unsigned short>(std::max(0, r.Height()))};
-    XSetClipRectangles(XDisplay(), gc_, 0, 0, &rect, 1, YXBanded);
-    XftDrawSetClipRectangles(draw_, 0, 0, &rect, 1);
+    ApplyClip();
+}
+
+void X11Canvas::SetDamage(std::vector<TRect> damage)
+{
+    damage_ = std::move(damage);
+    damageSet_ = true;
+    ApplyClip();
+}
+
+void X11Canvas::SetCovered(std::vector<TRect> covered)
+{
+    covered_ = std::move(covered);
+    ApplyClip();
+}
+
+void X11Canvas::ApplyClip()
+{
+    if (region_)
+        XDestroyRegion(region_);
+    region_ = XCreateRegion();
+    auto toX = [](const TRect& r) {
+        return XRectangle{static_cast<short>(r.Left), static_cast<short>(r.Top),
+                          static_cast<unsigned short>(std::max(0, r.Width())),
+                          static_cast<unsigned short>(std::max(0, r.Height()))};
+    };
+    if (!damageSet_) {
+        XRectangle x = toX(clip_);
+        XUnionRectWithRegion(&x, region_, region_);
+    } else {
+        for (const TRect& d : damage_) {
+            XRectangle x = toX(Intersection(d, clip_));
+            if (x.width > 0 && x.height > 0)
+                XUnionRectWithRegion(&x, region_, region_);
+        }
+    }
+    if (!covered_.empty()) {
+        Region covered = XCreateRegion();
+        for (const TRect& c : covered_) {
+            XRectangle x = toX(c);
+            XUnionRectWithRegion(&x, covered, covered);
+        }
+        XSubtractRegion(region_, covered, region_);
+        XDestroyRegion(covered);
+    }
+    XSetRegion(XDisplay(), gc_, region_);
+    XftDrawSetClip(draw_, region_);
+}
+
+bool X11Canvas::Meets(const TRect& r) const
+{
+    if (IsEmpty(r))
+        return false;
+    return XRectInRegion(region_, r.Left, r.Top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height())) !=
+           RectangleOut;
 }
 
 void X11Canvas::FillRect(const TRect& r, TRGB color)

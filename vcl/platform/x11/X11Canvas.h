@@ -1,6 +1,7 @@
 #pragma once
 // The back pixmap of a form as peers paint into it, in the form's client coordinates, with the
-// clip the platform set for the peer being painted.
+// clip the platform set for the peer being painted. What reaches the pixmap is that clip within
+// the frame's damage, less the rectangles the peer's opaque children paint over it next.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include "../PlatformTypes.h"
 
@@ -8,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include <string_view>
+#include <vector>
 
 namespace vcl::platform::x11 {
 
@@ -18,6 +20,9 @@ class X11Platform;
 class X11Canvas {
 public:
     X11Canvas(X11Platform& platform, Drawable drawable, GC gc, XftDraw* draw);
+    ~X11Canvas();
+    X11Canvas(const X11Canvas&) = delete;
+    X11Canvas& operator=(const X11Canvas&) = delete;
 
     Display* XDisplay() const;
     Drawable Target() const { return drawable_; }
@@ -30,6 +35,13 @@ public:
     TRect ClipTo(const TRect& r);
     void SetClip(const TRect& r);
     const TRect& Clip() const { return clip_; }
+    // The parts of the drawable this frame paints (all of it until set); the clip stays inside them.
+    void SetDamage(std::vector<TRect> damage);
+    // Parts left alone until the next SetCovered: they are painted over next.
+    void SetCovered(std::vector<TRect> covered);
+    // r (in canvas coordinates) has pixels that painting would change: within the clip, the
+    // damage and not covered. Lets a peer skip what it need not send.
+    bool Meets(const TRect& r) const;
 
     void FillRect(const TRect& r, TRGB color);
     // A one-pixel outline inside r.
@@ -48,7 +60,13 @@ private:
     Drawable drawable_;
     GC gc_;
     XftDraw* draw_;
+    void ApplyClip();
+
     TRect clip_;
+    bool damageSet_ = false;
+    std::vector<TRect> damage_;
+    std::vector<TRect> covered_;
+    Region region_ = nullptr; // the clip sent, kept for Meets
 };
 
 } // namespace vcl::platform::x11

@@ -10,20 +10,9 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vcl::platform::x11 {
-
-namespace {
-
-bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-
-TRect Intersect(const TRect& a, const TRect& b)
-{
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-    return Empty(r) ? TRect{} : r;
-}
-
-} // namespace
 
 X11EventLoop::X11EventLoop(X11Platform& platform) : platform_(platform) {}
 
@@ -53,7 +42,7 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
         Paint();
         XFlush(display);
         ReportProtocolError();
-        if (XPending(display) || !Empty(damage_) || platform_.FlushRequested())
+        if (XPending(display) || PaintDue() || platform_.FlushRequested())
             continue;
         int timeout = MillisecondsToNextTimer();
         if (timeout == 0)
@@ -120,40 +109,64 @@ void X11EventLoop::Dispatch(XEvent& e)
         selection->PropertyChanged(e.xproperty);
 }
 
-void X11EventLoop::Invalidate(const TRect& formRect)
+TRect X11EventLoop::FormArea() const
 {
     X11Form* form = platform_.FormPeer();
-    if (!form)
+    return form ? TRect{0, 0, form->BufferWidth(), form->BufferHeight()} : TRect{};
+}
+
+void X11EventLoop::Invalidate(const TRect& formRect) { damage_.Add(Intersection(formRect, FormArea())); }
+
+void X11EventLoop::Reshow(const TRect& formRect) { exposed_.Add(Intersection(formRect, FormArea())); }
+
+void X11EventLoop::Scroll(const TRect& formRect, int dy)
+{
+    X11Form* form = platform_.FormPeer();
+    TRect area = Intersection(formRect, FormArea());
+    if (IsEmpty(area) || dy == 0)
         return;
-    TRect r = Intersect(formRect, TRect{0, 0, form->BufferWidth(), form->BufferHeight()});
-    if (Empty(r))
+    // Before the first frame the back pixmap holds nothing worth moving.
+    if (!form || !firstFrame_ || std::abs(dy) >= area.Height()) {
+        Invalidate(area);
         return;
-    if (Empty(damage_))
-        damage_ = r;
-    else
-        damage_ = TRect{std::min(damage_.Left, r.Left), std::min(damage_.Top, r.Top), std::max(damage_.Right, r.Right),
-                        std::max(damage_.Bottom, r.Bottom)};
+    }
+    form->ScrollBuffer(area, dy);
+    // Damage not painted yet moves with the pixels; what the move uncovers is new.
+    damage_.Scrolled(area, dy);
+    exposed_.Scrolled(area, dy);
+    Invalidate(dy < 0 ? TRect{area.Left, area.Bottom + dy, area.Right, area.Bottom}
+                      : TRect{area.Left, area.Top, area.Right, area.Top + dy});
+    Reshow(area);
+}
+
+bool X11EventLoop::PaintDue() const
+{
+    X11Form* form = platform_.FormPeer();
+    return form && form->Viewable() && !(damage_.Empty() && exposed_.Empty());
 }
 
 void X11EventLoop::Paint()
 {
     X11Form* form = platform_.FormPeer();
-    if (!form || Empty(damage_) || !form->Viewable())
+    if (!PaintDue())
         return;
-    TRect area = damage_;
-    damage_ = TRect{};
+    X11Damage paint = std::move(damage_);
+    X11Damage copy = std::move(exposed_);
+    damage_.Clear();
+    exposed_.Clear();
+    copy.Add(paint);
     bool painted = false;
     platform_.Guard([&] {
         if (PaintProbe)
             PaintProbe();
-        form->PaintArea(area);
+        form->PaintArea(paint, copy);
         firstFrame_ = true;
         painted = true;
     });
     // A paint that failed is tried once more after its report, so the window is whole again
     // when the user has read it; one that fails again is left, or the reports would never end.
     if (!painted && !paintFailed_)
-        Invalidate(area);
+        damage_.Add(paint);
     paintFailed_ = !painted;
 }
 

@@ -4,10 +4,16 @@
 // the queue is empty, lets the layer flush (layout, new peers, focus) and then paints the form's
 // damage. When nothing is due it sleeps in poll() on the connection.
 //
+// The form keeps what it shows in its back pixmap. Each frame paints only the damaged
+// rectangles into it and copies out only those, plus what the server exposed (which is copied
+// from the back pixmap, not painted again). A scroll moves pixels inside the back pixmap, so
+// that only the strip it uncovers is painted.
+//
 // Every callback it makes (an event's handling, a timer, the flush, the paint) runs under the
 // platform's guard: what one throws goes to the application's report and the loop goes on. A
 // protocol error the display recorded is reported the same way, after the event it came with.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
+#include "X11Damage.h"
 
 #include <X11/Xlib.h>
 
@@ -36,6 +42,11 @@ public:
 
     // Part of the form to paint again, in its client coordinates.
     void Invalidate(const TRect& formRect);
+    // Part of the window to copy again from the back pixmap, which still holds it (an Expose).
+    void Reshow(const TRect& formRect);
+    // The content of a part of the form moves dy pixels down (up when negative): moved in the
+    // back pixmap now, the uncovered strip damaged, the part copied out at the next paint.
+    void Scroll(const TRect& formRect, int dy);
     // The form has been painted on the screen once.
     bool FirstFrameShown() const { return firstFrame_; }
     // The server time of the last event that carried one (for selections and focus).
@@ -50,6 +61,8 @@ private:
     void ReportProtocolError();
     void RunTimers();
     int MillisecondsToNextTimer() const;
+    // Damage waits while the form is not viewable (unmapped, iconified).
+    bool PaintDue() const;
     void Paint();
     void NoteTime(const XEvent& event);
 
@@ -57,7 +70,9 @@ private:
     Time lastTime_ = CurrentTime;
     bool firstFrame_ = false;
     bool paintFailed_ = false; // the last paint threw
-    TRect damage_{}; // of the form; empty: nothing to paint
+    TRect FormArea() const; // the form's back pixmap; empty without a form
+    X11Damage damage_;  // of the form: to paint, then copy out
+    X11Damage exposed_; // of the form: to copy out only
     std::vector<std::pair<Window, X11TopLevel*>> topLevels_; // not owned
 
     struct Timer {

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace vcl::platform::x11 {
@@ -21,14 +22,6 @@ constexpr int kMinHeight = 40;
 
 constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
-
-TRect Intersect(const TRect& a, const TRect& b)
-{
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-    if (r.Right <= r.Left || r.Bottom <= r.Top)
-        return TRect{};
-    return r;
-}
 
 } // namespace
 
@@ -151,8 +144,12 @@ void X11Form::MakeBuffer(int width, int height)
         XFreePixmap(d, back_);
     back_ = XCreatePixmap(d, window_, static_cast<unsigned>(width), static_cast<unsigned>(height),
                           static_cast<unsigned>(platform_.Server().Depth()));
-    if (!gc_)
-        gc_ = XCreateGC(d, back_, 0, nullptr);
+    if (!gc_) {
+        // Its copies come from the back pixmap, which has every pixel: no events about them.
+        XGCValues values{};
+        values.graphics_exposures = False;
+        gc_ = XCreateGC(d, back_, GCGraphicsExposures, &values);
+    }
     draw_ = XftDrawCreate(d, back_, platform_.Server().XVisual(), platform_.Server().XColormap());
     bufferWidth_ = width;
     bufferHeight_ = height;
@@ -274,7 +271,7 @@ void X11Form::HandleEvent(XEvent& e)
         return;
     switch (e.type) {
     case Expose:
-        platform_.Loop().Invalidate(Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+        platform_.Loop().Reshow(Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
         break;
     case ConfigureNotify: {
         int w = e.xconfigure.width, h = e.xconfigure.height;
@@ -287,7 +284,7 @@ void X11Form::HandleEvent(XEvent& e)
     }
     case MapNotify:
         mapped_ = true;
-        platform_.Loop().Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
+        platform_.Loop().Reshow(TRect{0, 0, bufferWidth_, bufferHeight_});
         DesktopStateChanged();
         break;
     case UnmapNotify:
@@ -331,7 +328,9 @@ void X11Form::Apply(const ControlState& before, unsigned changed)
         opened_ = false;
         mapped_ = false;
     }
-    platform_.Loop().Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
+    // Only the colour is the form's own paint; the rest is the window manager's.
+    if (changed & chColor)
+        platform_.Loop().Invalidate(TRect{0, 0, bufferWidth_, bufferHeight_});
 }
 
 void X11Form::Paint(X11Canvas& canvas, const TRect& area) { canvas.FillRect(area, platform_.RGB(state_.color)); }
@@ -339,25 +338,57 @@ void X11Form::Paint(X11Canvas& canvas, const TRect& area) { canvas.FillRect(area
 void X11Form::PaintTree(X11Peer& peer, X11Canvas& canvas, const TRect& clip)
 {
     TRect area = &peer == this ? TRect{0, 0, bufferWidth_, bufferHeight_} : peer.FormRect();
-    TRect inside = Intersect(clip, area);
-    if (inside.Right <= inside.Left)
-        return;
+    TRect inside = Intersection(clip, area);
+    canvas.SetCovered({});
     canvas.SetClip(inside);
-    peer.Paint(canvas, area);
-    // Graphic controls first, under the windowed ones, each group in making order.
-    for (int pass = 0; pass < 2; ++pass)
+    if (!canvas.Meets(inside))
+        return; // nothing of it or its children is damaged
+    // The windowed children paint their whole rectangles over the peer and its graphic
+    // children: those leave them alone.
+    std::vector<TRect> covered;
+    for (X11Peer* child : peer.Children())
+        if (!child->IsGraphic() && child->State().visible)
+            covered.push_back(child->FormRect());
+    canvas.SetCovered(covered);
+    if (canvas.Meets(inside)) {
+        peer.Paint(canvas, area);
+        // Graphic controls (they have no children) on the peer, under the windowed ones.
         for (X11Peer* child : peer.Children())
-            if (child->IsGraphic() == (pass == 0) && child->State().visible)
-                PaintTree(*child, canvas, inside);
+            if (child->IsGraphic() && child->State().visible) {
+                TRect childArea = child->FormRect();
+                canvas.SetClip(Intersection(inside, childArea));
+                if (canvas.Meets(canvas.Clip()))
+                    child->Paint(canvas, childArea);
+            }
+    }
+    // Then the windowed ones, in making order.
+    for (X11Peer* child : peer.Children())
+        if (!child->IsGraphic() && child->State().visible)
+            PaintTree(*child, canvas, inside);
 }
 
-void X11Form::PaintArea(const TRect& area)
+void X11Form::PaintArea(const X11Damage& paint, const X11Damage& copy)
 {
-    X11Canvas canvas(platform_, back_, gc_, draw_);
-    PaintTree(*this, canvas, area);
-    XSetClipMask(platform_.Server().XDisplay(), gc_, None);
-    XCopyArea(platform_.Server().XDisplay(), back_, window_, gc_, area.Left, area.Top, static_cast<unsigned>(area.Width()),
-              static_cast<unsigned>(area.Height()), area.Left, area.Top);
+    Display* d = platform_.Server().XDisplay();
+    if (!paint.Empty()) {
+        X11Canvas canvas(platform_, back_, gc_, draw_);
+        canvas.SetDamage(paint.Rects());
+        PaintTree(*this, canvas, TRect{0, 0, bufferWidth_, bufferHeight_});
+    }
+    XSetClipMask(d, gc_, None);
+    for (const TRect& r : copy.Rects())
+        XCopyArea(d, back_, window_, gc_, r.Left, r.Top, static_cast<unsigned>(r.Width()),
+                  static_cast<unsigned>(r.Height()), r.Left, r.Top);
+}
+
+void X11Form::ScrollBuffer(const TRect& area, int dy)
+{
+    Display* d = platform_.Server().XDisplay();
+    XSetClipMask(d, gc_, None);
+    const int height = area.Height() - std::abs(dy);
+    const int from = dy < 0 ? area.Top - dy : area.Top;
+    XCopyArea(d, back_, back_, gc_, area.Left, from, static_cast<unsigned>(area.Width()), static_cast<unsigned>(height),
+              area.Left, from + dy);
 }
 
 } // namespace vcl::platform::x11

@@ -1,4 +1,5 @@
 #pragma once
+#include "X11Damage.h"
 #include "X11Peer.h"
 
 #include <X11/Xft/Xft.h>
@@ -8,7 +9,8 @@
 namespace vcl::platform::x11 {
 
 // A form: the one top-level X window, double-buffered through one back pixmap that every
-// control of the form is painted into; each frame is one copy to the window. Its normal
+// control of the form is painted into and that keeps what the window shows; a frame paints the
+// damaged rectangles into it and copies those (and what was exposed) to the window. Its normal
 // rectangle is the outer one, frame included, as on Windows; the window manager maximises and
 // restores it, and the sizes it gives are reported back to the layer.
 class X11Form final : public X11Peer {
@@ -22,8 +24,11 @@ public:
     int BufferWidth() const { return bufferWidth_; }
     int BufferHeight() const { return bufferHeight_; }
     bool Viewable() const { return mapped_ && back_; }
-    // Paints every showing control that meets area into the back pixmap and copies it out.
-    void PaintArea(const TRect& area);
+    // Paints every showing control that meets paint into the back pixmap, then copies the
+    // rectangles of copy (which cover paint's) to the window.
+    void PaintArea(const X11Damage& paint, const X11Damage& copy);
+    // Moves the back pixmap's pixels inside area dy pixels down (up when negative).
+    void ScrollBuffer(const TRect& area, int dy);
     // The form window's events that are not input.
     void HandleEvent(XEvent& event);
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace vcl::platform::x11 {
 
@@ -90,6 +91,8 @@ void X11Memo::Apply(const ControlState& before, unsigned changed)
         UpdatePrimary();
     }
     SyncBar();
+    // The whole memo is painted again after this.
+    painted_ = CurrentLook();
 }
 
 int X11Memo::Row(int y) const
@@ -108,8 +111,8 @@ void X11Memo::SyncBar()
 void X11Memo::Changed()
 {
     SyncBar();
-    Invalidate();
     RestartBlink();
+    Repaint();
     if (!HasFocus())
         return;
     long row = editor_.CaretRow();
@@ -201,7 +204,7 @@ void X11Memo::Press(const XButtonEvent& event, int x, int y)
             StopRepeat();
             repeatTimer_ = platform_.Loop().AddTimer(kRepeatFirstMs, [this] { Repeat(); });
         }
-        Invalidate();
+        Repaint();
         return;
     }
     if (inBar)
@@ -237,7 +240,7 @@ void X11Memo::ButtonReleased(const XButtonEvent& event, int, int)
     held_ = X11ScrollBar::Part::Nowhere;
     StopRepeat();
     UpdatePrimary();
-    Invalidate();
+    Repaint();
 }
 
 void X11Memo::PointerMotion(const XMotionEvent&, int x, int y)
@@ -387,7 +390,7 @@ void X11Memo::Blink()
 {
     blinkTimer_ = 0;
     caretOn_ = !caretOn_;
-    Invalidate(CaretRect());
+    Repaint();
     // Nothing runs while nothing happens: after the timeout the caret stays, shown.
     if (--blinksLeft_ <= 0 && caretOn_)
         return;
@@ -410,6 +413,103 @@ TRect X11Memo::CaretRect()
     int x = std::min(text_.Left + editor_.CaretX(), text_.Right + kMargin - 1);
     int y = text_.Top + static_cast<int>(row) * lineHeight_;
     return TRect{x, y, x + 1, y + lineHeight_};
+}
+
+TRect X11Memo::Paper() const
+{
+    const int w = state_.bounds.Width(), h = state_.bounds.Height();
+    return TRect{border_, border_, w - border_ - barWidth_, h - border_};
+}
+
+TRect X11Memo::RowRect(int row) const
+{
+    TRect paper = Paper();
+    int top = text_.Top + row * lineHeight_;
+    return TRect{paper.Left, std::max(paper.Top, top), paper.Right, std::min(paper.Bottom, top + lineHeight_)};
+}
+
+X11Memo::Look X11Memo::CurrentLook()
+{
+    Look look;
+    look.valid = true;
+    X11TextLayout& layout = editor_.Layout();
+    look.top = layout.TopIndex();
+    const bool focused = HasFocus();
+    const X11EditBuffer& b = editor_.Buffer();
+    const std::u32string& text = b.Text();
+    const int rows = text_.Height() / lineHeight_ + 1;
+    LinePos lp = layout.Top();
+    for (int row = 0; row < rows; ++row) {
+        TextLine line = layout.Line(lp);
+        RowLook r;
+        r.text.assign(text, line.start, line.end - line.start);
+        if (focused) {
+            std::size_t a = std::clamp(b.SelStart(), line.start, line.end);
+            std::size_t e = std::clamp(b.SelEnd(), line.start, line.end);
+            if (a != e) {
+                r.markStart = a - line.start;
+                r.markEnd = e - line.start;
+            }
+        }
+        look.rows.push_back(std::move(r));
+        if (!layout.Next(lp))
+            break;
+    }
+    if (focused && caretOn_)
+        look.caret = CaretRect();
+    if (barWidth_ > 0)
+        look.bar = BarLook{bar_.Enabled(), bar_.ThumbTop(), bar_.ThumbLength(), held_, pointerPart_};
+    return look;
+}
+
+void X11Memo::Repaint()
+{
+    Look now = CurrentLook();
+    if (!painted_.valid || !Showing()) {
+        painted_ = std::move(now);
+        Invalidate();
+        return;
+    }
+    const TRect paper = Paper();
+    const long rows = static_cast<long>(text_.Height() / lineHeight_ + 1);
+    const long moved = static_cast<long>(now.top) - static_cast<long>(painted_.top);
+    if (moved != 0 && std::labs(moved) < rows) {
+        // The rows still in view move with their pixels; only the rows that were whole move
+        // whole ones, the rest are painted again.
+        const int dy = static_cast<int>(-moved * lineHeight_);
+        Scroll(paper, dy);
+        std::vector<RowLook> rowsNow(static_cast<std::size_t>(rows));
+        for (long row = 0; row < rows; ++row) {
+            long from = row + moved;
+            RowLook& r = rowsNow[static_cast<std::size_t>(row)];
+            if (from < 0 || from >= rows || RowRect(static_cast<int>(from)).Height() < lineHeight_)
+                r.known = false;
+            else if (from < static_cast<long>(painted_.rows.size()))
+                r = painted_.rows[static_cast<std::size_t>(from)];
+        }
+        painted_.rows = std::move(rowsNow);
+        TRect& c = painted_.caret;
+        c = Intersection(paper, TRect{c.Left, c.Top + dy, c.Right, c.Bottom + dy});
+    } else if (moved != 0) {
+        painted_.rows.assign(static_cast<std::size_t>(rows), RowLook{{}, 0, 0, false});
+    }
+    const std::size_t count = std::max(now.rows.size(), painted_.rows.size());
+    const RowLook blank;
+    for (std::size_t row = 0; row < count; ++row) {
+        const RowLook& was = row < painted_.rows.size() ? painted_.rows[row] : blank;
+        const RowLook& is = row < now.rows.size() ? now.rows[row] : blank;
+        if (!(was == is))
+            Invalidate(RowRect(static_cast<int>(row)));
+    }
+    if (now.caret != painted_.caret) {
+        Invalidate(painted_.caret);
+        Invalidate(now.caret);
+    }
+    if (!(now.bar == painted_.bar)) {
+        const int w = state_.bounds.Width(), h = state_.bounds.Height();
+        Invalidate(TRect{w - border_ - barWidth_, border_, w - border_, h - border_});
+    }
+    painted_ = std::move(now);
 }
 
 void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
@@ -440,7 +540,9 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
     const int rows = text_.Height() / lineHeight_ + 1;
     LinePos lp = layout.Top();
     for (int row = 0; row < rows; ++row) {
-        PaintLine(canvas, layout.Line(lp), ox + text_.Left, oy + text_.Top + row * lineHeight_, focused);
+        TRect r = RowRect(row);
+        if (canvas.Meets(TRect{ox + r.Left, oy + r.Top, ox + r.Right, oy + r.Bottom}))
+            PaintLine(canvas, layout.Line(lp), ox + text_.Left, oy + text_.Top + row * lineHeight_, focused);
         if (!layout.Next(lp))
             break;
     }

@@ -56,6 +56,42 @@ private:
     void PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown);
     void PaintBar(X11Canvas& canvas, const TRect& bar);
 
+    // What the memo's pixels show, as far as a change can tell: the top line, each row's text and
+    // marked part, the caret and the scroll bar. Repaint compares it with the look last painted
+    // for and damages only the rows, caret and bar that differ; when the top line moved, the rows
+    // are scrolled first, so that only those scrolled in are painted.
+    struct RowLook {
+        std::u32string text;
+        std::size_t markStart = 0, markEnd = 0; // from the row's start; equal: nothing marked
+        bool known = true;                      // false: its pixels are not this row's
+        bool operator==(const RowLook& o) const
+        {
+            return known && o.known && text == o.text && markStart == o.markStart && markEnd == o.markEnd;
+        }
+    };
+    struct BarLook {
+        bool enabled = false;
+        int thumbTop = 0, thumbLength = 0;
+        X11ScrollBar::Part held = X11ScrollBar::Part::Nowhere, pointer = X11ScrollBar::Part::Nowhere;
+        bool operator==(const BarLook& o) const
+        {
+            return enabled == o.enabled && thumbTop == o.thumbTop && thumbLength == o.thumbLength && held == o.held &&
+                   pointer == o.pointer;
+        }
+    };
+    struct Look {
+        bool valid = false;
+        std::size_t top = 0;
+        std::vector<RowLook> rows;
+        TRect caret; // empty: not shown
+        BarLook bar;
+    };
+    Look CurrentLook();
+    void Repaint();
+    TRect Paper() const;  // the lines' clip, in the memo's own coordinates
+    TRect RowRect(int row) const;
+    Look painted_;
+
     X11TextEditor editor_;
     X11ScrollBar bar_;
     X11Font* font_ = nullptr; // not owned: the platform's fonts keep it

@@ -69,12 +69,22 @@ void X11Peer::Invalidate()
         platform_.Loop().Invalidate(FormRect());
 }
 
+TRect X11Peer::ToForm(const TRect& local) const
+{
+    TRect r = FormRect();
+    return Intersection(r, TRect{r.Left + local.Left, r.Top + local.Top, r.Left + local.Right, r.Top + local.Bottom});
+}
+
 void X11Peer::Invalidate(const TRect& local)
 {
-    if (!parent_ || !Showing())
-        return;
-    TRect r = FormRect();
-    platform_.Loop().Invalidate(TRect{r.Left + local.Left, r.Top + local.Top, r.Left + local.Right, r.Top + local.Bottom});
+    if (parent_ && Showing())
+        platform_.Loop().Invalidate(ToForm(local));
+}
+
+void X11Peer::Scroll(const TRect& local, int dy)
+{
+    if (parent_ && Showing())
+        platform_.Loop().Scroll(ToForm(local), dy);
 }
 
 void X11Peer::TakeFocus() { platform_.Input().SetFocus(AcceptsFocus() ? this : nullptr); }

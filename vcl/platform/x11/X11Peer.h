@@ -16,9 +16,11 @@
 // next paints.
 //
 // Painting: a peer never draws outside Paint. To have its rectangle (or part of it) drawn again
-// it calls Invalidate; the platform collects the damage and, when the queue of X events is
-// empty, paints every showing peer that meets it into the back pixmap, parents first, and
-// copies the damaged area to the window once.
+// it calls Invalidate, for no more than what changed; the platform collects the damage as a few
+// rectangles and, when the queue of X events is empty, paints every showing peer that meets
+// them into the back pixmap, parents first, a parent not under its windowed children (which
+// paint all of their rectangles), and copies just those rectangles to the window. A peer whose
+// content only moves calls Scroll, which moves the pixels and damages the strip uncovered.
 #include "../Platform.h"
 
 #include <X11/Xlib.h>
@@ -58,6 +60,8 @@ public:
     // Paints the whole rectangle again, or a part of it (in the peer's own coordinates).
     void Invalidate();
     void Invalidate(const TRect& local);
+    // The content of local (in the peer's own coordinates) moves dy pixels down, up when negative.
+    void Scroll(const TRect& local, int dy);
     // This peer becomes the form's focused peer when it accepts the focus; the form (or any
     // other peer) taking it means that no control has the focus.
     void TakeFocus() override;
@@ -99,6 +103,7 @@ protected:
 
 private:
     friend class X11Platform;
+    TRect ToForm(const TRect& local) const; // clipped to the peer's rectangle
     std::vector<X11Peer*> children_; // not owned: the layer owns the peers, in making order
     bool pressed_ = false;
 };
