@@ -93,7 +93,7 @@ void Summarise(const Title& title, const std::string& folder, const Diagnostics&
         << (warnings == 1 ? " warning\n" : " warnings\n");
 }
 
-// "-o -": "./-" names a file called "-".
+// The FILE of "-o -", standard output; a file of that name is "-o ./-".
 const std::string StandardOutput = "-";
 
 int Fail(const std::string& message, std::ostream& err)
