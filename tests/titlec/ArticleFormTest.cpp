@@ -47,12 +47,81 @@ TEST_P(TitlecArticleForm, StoresTheExpectedLines)
     const Article article = ArticleParser::Parse(
         "Title\nWidth: " + std::to_string(c.width) + "\n\n" + c.body, "a.txt", diagnostics);
     ASSERT_FALSE(diagnostics.HasErrors()) << DescribeAll(diagnostics);
+    EXPECT_EQ(diagnostics.WarningCount(), 0) << DescribeAll(diagnostics);
     EXPECT_EQ(article.width, c.width);
     EXPECT_EQ(article.text, StoredText(c.width, c.lines));
     EXPECT_EQ(article.lineCount, static_cast<int>(c.lines.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitlecArticleForm, testing::ValuesIn(FormCases), testing::PrintToStringParamName());
+
+struct ListLineCase {
+    const char* name;
+    std::string body; // after "Title\nWidth: 30\n\n", so the body's first line is line 4
+    std::vector<std::string> lines;
+    const char* warning = ""; // "" for none, else the start of the one warning, at:
+    int line = 0;
+    int column = 0;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const ListLineCase& c, std::ostream* os) { *os << c.name; }
+
+// A line inside a paragraph that starts like a list item: an item where the text leaves no
+// doubt, otherwise the text it continues, with a warning when it could have been meant as one.
+const ListLineCase ListLineCases[] = {
+    {"WrappedBeforeAYear", "The club was founded in\n2019. It grew.\n", {"The club was founded in 2019.", "It grew."}, ""},
+    {"AParagraphStartingWithAYearIsText", "2019. A good year for walking out.\n",
+     {"2019. A good year for walking", "out."}, ""},
+    {"ZeroIsNoNumberOfAList", "0. nought nought nought nought nought\n",
+     {"0. nought nought nought nought", "nought"}, ""},
+    {"WrappedBeforeADash", "We walked on\n- slowly - to the end.\n", {"We walked on - slowly - to the", "end."},
+     "'-' is taken as part of the text before it, not as a list item: inside a paragraph an item starts "
+     "only after another item or after a line ending in ':'; to make it an item, end the line before with "
+     "':' or put a blank line before it; to keep it as text without this warning, move '-' to the end of "
+     "the line before", 5, 1},
+    {"WrappedBeforeAStar", "Look for the\n  * on the map.\n", {"Look for the * on the map."},
+     "'*' is taken as part of the text before it", 5, 3},
+    {"WrappedBeforeASmallNumber", "The count was\n12. Then it rose.\n", {"The count was 12. Then it", "rose."},
+     "'12.' is taken as part of the text before it, not as a list item: inside a paragraph an item "
+     "starts only after another item or after a line ending in ':'; to make it an item, put a blank line "
+     "before it", 5, 1},
+    {"ItemsAfterALeadIn", "Bring:\n- water\n* a hat\n", {"Bring:", "- water", "* a hat"}, ""},
+    {"NumbersAfterALeadInFromOne", "Steps:\n1. go out\n2) come back\n", {"Steps:", "1. go out", "2) come back"},
+     ""},
+    {"NumbersAfterALeadInNotFromOne", "Steps:\n3. go out\n", {"Steps: 3. go out"},
+     "'3.' is taken as part of the text before it, not as a list item: a numbered list starts at 1; "
+     "to make it an item, number it 1 or put a blank line before it", 5, 1},
+    {"NumberOutOfSequence", "1. one\n3. three\n", {"1. one 3. three"},
+     "'3.' is taken as part of the text before it, not as a list item: the next number of this list "
+     "is 2; to make it an item, number it 2 or put a blank line before it", 5, 1},
+    {"ContinuedItemThenTheNext", "- first\n  still first\n- second\n", {"- first still first", "- second"}, ""},
+    {"BulletsInsideANumberedList", "1. Bring:\n- water\n2. Go.\n", {"1. Bring:", "- water", "2. Go."}, ""},
+    {"NumberedListAfterBullets", "- a\n1. b\n", {"- a", "1. b"}, ""},
+    {"TheNumberingOfAListAfterABlankLineGoesOn", "Text:\n\n7. seven\n", {"Text:", "", "7. seven"}, ""},
+};
+
+class TitlecListLine : public testing::TestWithParam<ListLineCase> {};
+
+TEST_P(TitlecListLine, IsAnItemOnlyWithoutDoubt)
+{
+    const ListLineCase& c = GetParam();
+    Diagnostics diagnostics;
+    const Article article = ArticleParser::Parse("Title\nWidth: 30\n\n" + c.body, "a.txt", diagnostics);
+    ASSERT_FALSE(diagnostics.HasErrors()) << DescribeAll(diagnostics);
+    EXPECT_EQ(article.text, StoredText(30, c.lines));
+    if (std::string(c.warning).empty()) {
+        EXPECT_EQ(diagnostics.WarningCount(), 0) << DescribeAll(diagnostics);
+        return;
+    }
+    ASSERT_EQ(diagnostics.WarningCount(), 1) << DescribeAll(diagnostics);
+    const Diagnostic& d = diagnostics.All()[0];
+    EXPECT_EQ(d.line, c.line);
+    EXPECT_EQ(d.column, c.column);
+    EXPECT_EQ(d.message.rfind(c.warning, 0), 0u) << d.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlecListLine, testing::ValuesIn(ListLineCases), testing::PrintToStringParamName());
 
 struct AccentCase {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "TitleFolder.h"
+#include "TitleInfoParser.h"
 #include "Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,19 @@ const Case Cases[] = {
      3, 14, "SponsorURL 'http://www.example.com/a b' must not contain blanks"},
     {"UrlWithoutHost", InfoWith("http://www.example.com/", "http:///garden"), "title.txt", 3, 13,
      "SponsorURL 'http:///garden' has no host name"},
+    {"UrlPortTooLarge", InfoWith("http://www.example.com/", "http://www.example.com:99999999999/"), "title.txt",
+     3, 36, "SponsorURL 'http://www.example.com:99999999999/' has the port 99999999999; a port is a number "
+     "from 1 to 65535"},
+    {"UrlPortJustTooLarge", InfoWith("http://www.example.com/", "http://www.example.com:65536"), "title.txt", 3,
+     36, "SponsorURL 'http://www.example.com:65536' has the port 65536; a port is a number from 1 to 65535"},
+    {"UrlPortZero", InfoWith("http://www.example.com/", "http://www.example.com:00/"), "title.txt", 3, 36,
+     "SponsorURL 'http://www.example.com:00/' has the port 00; a port is a number from 1 to 65535"},
+    {"UrlPortOfAnIpv6Host", InfoWith("http://www.example.com/", "\"http://user@[::1]:123456?q\""), "title.txt",
+     3, 32, "SponsorURL 'http://user@[::1]:123456?q' has the port 123456"},
+    {"UrlPortNotANumber", InfoWith("http://www.example.com/", "http://www.example.com:8o/"), "title.txt", 3, 36,
+     "SponsorURL 'http://www.example.com:8o/' has a port that is not a number"},
+    {"HomepagePortTooLarge", Write("title.txt", GoodInfo + "Homepage: https://example.org:70000/books\n"),
+     "title.txt", 4, 31, "Homepage 'https://example.org:70000/books' has the port 70000"},
     {"PublisherMailWithoutAt", Write("title.txt", GoodInfo + "PublisherMail: books.example.com\n"), "title.txt",
      4, 16, "PublisherMail 'books.example.com' must be one mail address, name@host"},
     {"PublisherMailWithoutDottedHost", Write("title.txt", GoodInfo + "PublisherMail: books@localhost\n"),
@@ -323,6 +337,13 @@ TEST(TitlecBadTitles, ATitleSavedAsWindows1252GetsOneErrorAFile)
               std::string::npos) << err.str();
 }
 
+TEST(TitlecUrl, PortsFromOneTo65535AreAccepted)
+{
+    for (const char* url : {"http://www.example.com:1/", "http://www.example.com:65535/a", "https://example.org:080",
+                            "http://[::1]:443/", "http://www.example.com:/"})
+        EXPECT_EQ(TitleInfoParser::CheckUrl(url), "") << url;
+}
+
 TEST(TitlecBadTitles, MissingFolder)
 {
     TempDir temp;
@@ -353,6 +374,13 @@ const WarningCase WarningCases[] = {
      "SponsorCaption is empty: the sponsor link shows no text", 20, ""},
     {"EmptySponsorUrl", InfoWith("http://www.example.com/", ""), "title.txt", 3, 13,
      "SponsorURL is empty: the sponsor link opens nothing", 21, ""},
+    {"WrappedLineThatStartsLikeAListItem", Write("05.txt", "Article 05\n\nWe walked on\n - slowly - to the end.\n"),
+     "05.txt", 4, 2,
+     "'-' is taken as part of the text before it, not as a list item: inside a paragraph an item starts only "
+     "after another item or after a line ending in ':'; to make it an item, end the line before with ':' or "
+     "put a blank line before it; to keep it as text without this warning, move '-' to the end of the line "
+     "before",
+     -1, ""},
     {"StrayFile", Write("notes.md", "my notes"), "notes.md", 1, 1, "not part of a title; ignored", -1, ""},
     {"FirstLineLooksLikeAHeader", Write("05.txt", "Width: 92\n\nThe text.\n"), "05.txt", 1, 1,
      "line 1 'Width: 92' looks like a header: the article's title seems to be missing (line 1 is the "

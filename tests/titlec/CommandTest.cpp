@@ -90,6 +90,55 @@ TEST(TitlecBuild, UnwritableOutputIsAnError)
     EXPECT_FALSE(Exists(output));
 }
 
+// Makes the test's current folder another one for as long as it lives.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path before_;
+};
+
+TEST(TitlecOutput, DashIsStandardOutputForEveryCommandThatWrites)
+{
+    TempDir temp;
+    const InFolder here(temp.Path());
+    for (const std::string command : {"build", "name", "package"}) {
+        std::string err;
+        ASSERT_EQ(RunTitlec({command, SmallFixture, "-o", temp / command}, nullptr, &err), Command::Ok) << err;
+        std::string out;
+        ASSERT_EQ(RunTitlec({command, SmallFixture, "-o", "-"}, &out, &err), Command::Ok) << command << ": " << err;
+        EXPECT_EQ(err, "") << command;
+        EXPECT_EQ(out, ReadBytes(temp / command)) << command;
+        EXPECT_FALSE(Exists(temp / "-")) << command << " wrote a file named -";
+    }
+    std::string err;
+    ASSERT_EQ(RunTitlec({"build", SmallFixture, "-o", "./-"}, nullptr, &err), Command::Ok) << err;
+    EXPECT_EQ(ReadBytes(temp / "-"), ReadBytes(temp / "build")) << "./- is still a file named -";
+}
+
+void StandardOutputToDevFull()
+{
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 1) < 0)
+        _exit(125);
+}
+
+TEST(TitlecOutput, AFailedWriteToStandardOutputIsAnError)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full here";
+    TempDir temp;
+    const InFolder here(temp.Path()); // where a titlec that took "-" for a file name would write it
+    const ProgramRun run = RunTitlecProgram({"build", SmallFixture, "-o", "-"}, temp.Path(), &StandardOutputToDevFull);
+    ASSERT_TRUE(run.finished) << run;
+    EXPECT_EQ(run.exitCode, Command::Failed) << run;
+    EXPECT_EQ(run.err, "titlec: error: cannot write to standard output\n") << run;
+}
+
 struct NameCase {
     const char* name;
     const char* line; // the WindowTitle line of title.txt
@@ -577,6 +626,7 @@ TEST_P(TitlecHelp, PrintsTheUsageOnStdout)
     EXPECT_EQ(out.rfind("usage: titlec check DIR", 0), 0u) << out;
     EXPECT_NE(out.find("titlec --help | --version"), std::string::npos) << out;
     EXPECT_NE(out.find("at most 1 MiB"), std::string::npos) << out;
+    EXPECT_NE(out.find("-o - writes to standard output"), std::string::npos) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitlecHelp, testing::ValuesIn(HelpCases), testing::PrintToStringParamName());
@@ -630,17 +680,26 @@ const UsageCase UsageCases[] = {
     {"BuildWithoutOutput", {"build", "dir"}, "titlec: build needs -o FILE"},
     {"OutputWithoutFile", {"build", "dir", "-o"}, "titlec: -o needs one FILE"},
     {"UnknownOption", {"check", "-v", "dir"}, "titlec: unknown option '-v'"},
+    {"EmptyFolderToCheck", {"check", ""}, "titlec: check: the folder name is empty"},
+    {"EmptyFolderToBuild", {"build", "", "-o", "out.cpp"}, "titlec: build: the folder name is empty"},
+    {"EmptyFolderForNew", {"new", ""}, "titlec: new: the folder name is empty"},
+    {"EmptyFolderToName", {"name", ""}, "titlec: name: the folder name is empty"},
+    {"EmptyOutputOfBuild", {"build", "dir", "-o", ""}, "titlec: build: the file name after -o is empty"},
+    {"EmptyOutputOfPackage", {"package", "dir", "-o", ""}, "titlec: package: the file name after -o is empty"},
 };
 
 class TitlecUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(TitlecUsage, IsRefusedWithTheUsage)
 {
+    TempDir temp;
+    const InFolder here(temp.Path()); // an empty folder name must not come to mean this one
     std::string out, err;
     EXPECT_EQ(RunTitlec(GetParam().args, &out, &err), Command::Usage);
     EXPECT_EQ(out, "");
     EXPECT_EQ(FirstLine(err), GetParam().message);
     EXPECT_NE(err.find("usage: titlec check DIR"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(temp.Path())) << "a refused command wrote something";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitlecUsage, testing::ValuesIn(UsageCases), testing::PrintToStringParamName());

@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"LeadInThenBullets", "Three things:\n- one\n- two\n  more\n* star\n",
                    "<p>Three things:</p>\n<ul>\n  <li>one</li>\n  <li>two more</li>\n</ul>\n"
                    "<ul>\n  <li>star</li>\n</ul>\n"},
-        MarkupCase{"NumbersKept", "3. three\n4) four\n5) five\n7) seven\n",
+        MarkupCase{"NumbersKept", "3. three\n4) four\n5) five\n\n7) seven\n",
                    "<ol start=\"3\">\n  <li>three</li>\n</ol>\n<ol start=\"4\">\n  <li>four</li>\n"
-                   "  <li>five</li>\n  <li value=\"7\">seven</li>\n</ol>\n"},
+                   "  <li>five</li>\n</ol>\n<ol start=\"7\">\n  <li>seven</li>\n</ol>\n"},
         MarkupCase{"ListsInTwoParagraphs", "1. a\n\n1. b\n",
                    "<ol>\n  <li>a</li>\n</ol>\n<ol>\n  <li>b</li>\n</ol>\n"},
         MarkupCase{"EscapedAndUtf8",
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArticleParagraphs, CountTheStoredLinesTheyFill)
 {
-    const Article article = ParseBody("Short\n\nOne two three four five six seven eight nine ten\n- item\n");
+    const Article article = ParseBody("Short\n\nOne two three four five six seven eight nine ten:\n- item\n");
     ASSERT_EQ(article.paragraphs.size(), 2u);
     EXPECT_EQ(article.paragraphs[0][0].lineCount, 1);
     ASSERT_EQ(article.paragraphs[1].size(), 2u);

@@ -36,6 +36,7 @@ inline std::vector<std::string> SmallFixtureEntries()
         "twentycharacterword1\r\n"
         "fits exactly. Why?\?=\r\n"
         "not \x92" "7.             \r\n"
+        "                    \r\n"
         "10. an item with a  \r\n"
         "    hanging indent  \r\n",
     };

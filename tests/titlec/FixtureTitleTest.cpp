@@ -58,7 +58,7 @@ TEST(TitlecFixture, CheckSummarisesEveryEntry)
         {0, "01.txt | ArticleTitle 1 | 26 bytes, 1 line | Small Steps, \xE2\x80\x9C" "Big\xE2\x80\x9D Results"},
         {1, "01.txt | ArticleText 1 | 783 bytes, 9 lines, width 85"},
         {3, "02.txt | ArticleText 2 | 188 bytes, 2 lines, width 92"},
-        {5, "03.txt | ArticleText 3 | 110 bytes, 5 lines, width 20"},
+        {5, "03.txt | ArticleText 3 | 132 bytes, 6 lines, width 20"},
         {18, "10.txt | ArticleTitle 10 | 10 bytes, 1 line | Article 10"},
         {19, "10.txt | ArticleText 10 | 87 bytes, 1 line, width 85"},
         {20, "title.txt | SponsorCaption | 13 bytes, 1 line | \" Go \"see\" us \""},

@@ -28,23 +28,32 @@ std::string Trim(const std::string& text)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Length of the list marker at line[pos] without its blank ("-", "12."), or 0 if none. A
-// marker must be followed by a blank and then text.
-size_t MarkerLength(const std::string& line, size_t pos)
+// The list marker at line[pos] without its blank: "-", "*", or a number from 1 to 99 with "." or
+// ")". A marker must be followed by a blank and then text. Larger numbers are years and the
+// like ("2019. "), never markers.
+struct Marker {
+    size_t length = 0; // 0: the line starts with no marker
+    int number = 0;    // 0 for "-" and "*"
+};
+
+Marker MarkerAt(const std::string& line, size_t pos)
 {
+    Marker marker;
     size_t end = pos;
     if (line[pos] == '-' || line[pos] == '*') {
         end = pos + 1;
     } else {
-        while (end < line.size() && IsDigit(line[end]))
-            ++end;
-        if (end == pos || end >= line.size() || (line[end] != '.' && line[end] != ')'))
-            return 0;
+        while (end < line.size() && IsDigit(line[end]) && end - pos < 3)
+            marker.number = marker.number * 10 + (line[end++] - '0');
+        if (end == pos || end - pos > 2 || marker.number == 0 || end >= line.size() ||
+            (line[end] != '.' && line[end] != ')'))
+            return Marker();
         ++end;
     }
     if (end + 1 >= line.size() || line[end] != ' ' || IsBlank(line.substr(end)))
-        return 0;
-    return end - pos;
+        return Marker();
+    marker.length = end - pos;
+    return marker;
 }
 
 // "Width: 92" and the like: what belongs on line 2, not in the title.
@@ -65,15 +74,32 @@ struct Group {
     std::vector<Word> words;
 };
 
+// A line inside a paragraph starts a list item only where the text leaves no doubt: the line
+// before it belongs to an item or ends in ':', and its marker is "-", "*", the number 1 or the
+// number after the paragraph's last numbered item. Any other line that starts like an item joins
+// the text before it, with a warning that says how to have it either way.
 class Body {
 public:
-    void AddLine(const std::string& line, int lineNumber)
+    void AddLine(const std::string& line, int lineNumber, const std::string& file, Diagnostics& diagnostics)
     {
         size_t pos = line.find_first_not_of(' ');
-        if (size_t marker = MarkerLength(line, pos); marker > 0 || groups_.empty()) {
-            groups_.push_back({line.substr(pos, marker), {}});
-            pos += marker;
+        const Marker marker = MarkerAt(line, pos);
+        if (marker.length > 0) {
+            const std::string text = line.substr(pos, marker.length);
+            if (const std::string reason = NotAnItemBecause(marker); reason.empty()) {
+                groups_.push_back({text, {}});
+                pos += marker.length;
+                if (marker.number > 0)
+                    lastNumber_ = marker.number;
+            } else {
+                diagnostics.Warning(file, lineNumber, static_cast<int>(pos) + 1,
+                                    "'" + text + "' is taken as part of the text before it, not as a list "
+                                    "item: " + reason + "; to keep it as text without this warning, move '" +
+                                    text + "' to the end of the line before");
+            }
         }
+        if (groups_.empty())
+            groups_.push_back({});
         std::vector<Word>& words = groups_.back().words;
         while ((pos = line.find_first_not_of(' ', pos)) != std::string::npos) {
             size_t end = line.find(' ', pos);
@@ -82,6 +108,7 @@ public:
             words.push_back({line.substr(pos, end - pos), lineNumber, static_cast<int>(pos) + 1});
             pos = end;
         }
+        lastCharacter_ = line[line.find_last_not_of(' ')];
     }
 
     void EndParagraph(Article& article, const std::string& file, Diagnostics& diagnostics)
@@ -106,9 +133,30 @@ public:
             }
         }
         groups_.clear();
+        lastNumber_ = 0;
     }
 
 private:
+    // "" when a line that starts with marker starts a list item here, else why it does not and
+    // how to make it one.
+    std::string NotAnItemBecause(const Marker& marker) const
+    {
+        if (groups_.empty())
+            return std::string();
+        const bool listMayGoOn = !groups_.back().marker.empty() || lastCharacter_ == ':';
+        const bool numberFits = marker.number == 0 || marker.number == 1 || marker.number == lastNumber_ + 1;
+        const std::string blankLine = "put a blank line before it";
+        if (listMayGoOn && numberFits)
+            return std::string();
+        if (!listMayGoOn)
+            return "inside a paragraph an item starts only after another item or after a line ending in "
+                   "':'; to make it an item, " +
+                   (numberFits ? "end the line before with ':' or " + blankLine : blankLine);
+        const std::string next = std::to_string(lastNumber_ + 1);
+        return (lastNumber_ == 0 ? "a numbered list starts at 1" : "the next number of this list is " + next) +
+               "; to make it an item, number it " + next + " or " + blankLine;
+    }
+
     static void AppendLine(Article& article, const std::string& line)
     {
         article.text += line;
@@ -117,6 +165,8 @@ private:
     }
 
     std::vector<Group> groups_;
+    char lastCharacter_ = 0; // the last one of the paragraph's previous line
+    int lastNumber_ = 0;     // of the paragraph's last numbered item, 0 if none
 };
 
 } // namespace
@@ -208,7 +258,7 @@ Article ArticleParser::Parse(std::string_view bytes, const std::string& file,
         if (IsBlank(lines[i]))
             body.EndParagraph(article, file, diagnostics);
         else
-            body.AddLine(lines[i], i + 1);
+            body.AddLine(lines[i], i + 1, file, diagnostics);
     }
     body.EndParagraph(article, file, diagnostics);
     return article;

@@ -1,8 +1,9 @@
 #pragma once
 // Reads one article file: the title on line 1, optional "Width: N" header lines, one blank
 // line, then the body. The body's paragraphs (separated by blank lines) are filled to the width;
-// a line that starts with a list marker ("- ", "* ", "1. ", "1) ") starts a stored line of its
-// own with a hanging indent.
+// a list item ("- ", "* ", "1. ", "1) ", numbers up to 99) starts a stored line of its own with a
+// hanging indent. Inside a paragraph a line starts an item only where that is beyond doubt (see
+// Body in the .cpp); a line that merely starts like one is warned about.
 #include "Article.h"
 #include "Diagnostics.h"
 

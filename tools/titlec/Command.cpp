@@ -34,7 +34,8 @@ const char HelpText[] =
     "A title folder holds title.txt and the ten articles 01.txt to 10.txt: UTF-8 text files\n"
     "of at most 1 MiB each. Every problem is reported as FILE:LINE:COLUMN: error: ...\n"
     "FILE may be a character device or a FIFO (-o /dev/stdout); a regular FILE is replaced\n"
-    "only once the whole table is written.\n"
+    "only once the whole table is written. -o - writes to standard output (-o ./- to a file\n"
+    "named -).\n"
     "Exit status: 0 done, 1 the title has errors or a file could not be read or written,\n"
     "2 the command line is wrong.\n";
 
@@ -95,6 +96,9 @@ void Summarise(const Title& title, const std::string& folder, const Diagnostics&
         << (warnings == 1 ? " warning\n" : " warnings\n");
 }
 
+// The FILE of "-o -", standard output; a file of that name is "-o ./-".
+const std::string StandardOutput = "-";
+
 int Fail(const std::string& message, std::ostream& err)
 {
     err << "titlec: " << message << '\n' << UsageText;
@@ -136,12 +140,14 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
     const std::string& command = args[0];
     std::vector<std::string> operands;
     std::string output;
+    bool outputGiven = false;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "-o" && (command == "build" || command == "name" || command == "package" ||
                                 Editions::Has(command))) {
-            if (i + 1 >= args.size() || !output.empty())
+            if (i + 1 >= args.size() || outputGiven)
                 return Fail("-o needs one FILE", err);
             output = args[++i];
+            outputGiven = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return Fail("unknown option '" + args[i] + "'", err);
         } else {
@@ -153,7 +159,11 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
         return Fail("unknown command '" + command + "'", err);
     if (operands.size() != 1)
         return Fail(command + " takes one title folder", err);
-    if ((command == "build" || Editions::Has(command)) && output.empty())
+    if (operands[0].empty())
+        return Fail(command + ": the folder name is empty", err);
+    if (outputGiven && output.empty())
+        return Fail(command + ": the file name after -o is empty", err);
+    if ((command == "build" || Editions::Has(command)) && !outputGiven)
         return Fail(command + " needs -o FILE", err);
     const std::string& folder = operands[0];
 
@@ -194,9 +204,12 @@ int Command::RunCommand(const std::vector<std::string>& args, std::ostream& out,
                                      info.publisherMail + "\nHomepage: " + info.homepage +
                                      "\nVersion: " + info.version + '\n'
                                : TableSource::Generate(title.Entries(), folder);
-    if (command != "build" && output.empty()) {
+    if (output == StandardOutput || !outputGiven) {
         Report(diagnostics, err);
-        out << content;
+        if (!(out << content << std::flush)) {
+            err << "titlec: error: cannot write to standard output\n";
+            return Failed;
+        }
         return Ok;
     }
     WriteOutput(folder, output, content, diagnostics);

@@ -4,6 +4,7 @@
 #include "SourceText.h"
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -135,6 +136,13 @@ std::string CheckPublisher(const std::string& text)
 
 std::string TitleInfoParser::CheckUrl(const std::string& url)
 {
+    size_t ignored = 0;
+    return CheckUrl(url, ignored);
+}
+
+std::string TitleInfoParser::CheckUrl(const std::string& url, size_t& at)
+{
+    at = 0;
     size_t schemeEnd = url.find("://");
     std::string scheme = url.substr(0, schemeEnd == std::string::npos ? 0 : schemeEnd);
     for (char& c : scheme)
@@ -165,10 +173,15 @@ std::string TitleInfoParser::CheckUrl(const std::string& url)
     if (size_t colon = host.find(':'); colon != std::string::npos) {
         const std::string port = host.substr(colon + 1);
         host = host.substr(0, colon);
-        for (char c : port) {
-            if (!IsAsciiDigit(c))
-                return "has a port that is not a number";
-        }
+        at = authorityEnd - port.size(); // the port ends the authority
+        if (port.find_first_not_of("0123456789") != std::string::npos)
+            return "has a port that is not a number";
+        // An empty port (":/") means the scheme's own. Port 0 fits the address's syntax, but no
+        // system connects to it, so a link with it could never open.
+        const std::string digits = port.substr(std::min(port.find_first_not_of('0'), port.size()));
+        if (!port.empty() && (digits.empty() || digits.size() > 5 || std::stol(digits) > 65535))
+            return "has the port " + port + "; a port is a number from 1 to 65535";
+        at = 0;
     }
     if (host.empty())
         return "has no host name";
@@ -259,25 +272,30 @@ TitleInfo TitleInfoParser::Parse(std::string_view bytes, const std::string& file
     if (seen[1].line != 0 && !seen[1].faulty)
         CheckCaption(info.sponsorCaption, file, seen[1], diagnostics);
     if (seen[2].line != 0 && !seen[2].faulty) {
+        size_t offset = 0;
+        const std::string problem = info.sponsorUrl.empty() ? std::string() : CheckUrl(info.sponsorUrl, offset);
         if (info.sponsorUrl.empty())
             diagnostics.Warning(file, seen[2].line, seen[2].column,
                                 "SponsorURL is empty: the sponsor link opens nothing");
-        else if (std::string problem = CheckUrl(info.sponsorUrl); !problem.empty())
-            diagnostics.Error(file, seen[2].line, seen[2].column,
+        else if (!problem.empty())
+            diagnostics.Error(file, seen[2].line, seen[2].column + static_cast<int>(offset),
                               "SponsorURL '" + Cp1252ToUtf8(info.sponsorUrl) + "' " + problem);
     }
     const struct {
         int key;
-        std::string (*check)(const std::string&);
-    } packageChecks[] = {{3, CheckPublisher}, {4, CheckMail}, {5, CheckUrl}, {6, CheckVersion}};
+        std::string (*check)(const std::string&); // none for an address: CheckUrl, which says where
+    } packageChecks[] = {{3, CheckPublisher}, {4, CheckMail}, {5, nullptr}, {6, CheckVersion}};
     for (const auto& c : packageChecks) {
         const Position& at = seen[c.key];
         if (at.line == 0 || at.faulty)
             continue;
         const std::string& value = info.*Keys[c.key].value;
-        std::string problem = value.empty() ? "is empty; leave the line out for the default" : c.check(value);
+        size_t offset = 0;
+        std::string problem = value.empty() ? "is empty; leave the line out for the default"
+                              : c.check     ? c.check(value)
+                                            : CheckUrl(value, offset);
         if (!problem.empty())
-            diagnostics.Error(file, at.line, at.column,
+            diagnostics.Error(file, at.line, at.column + static_cast<int>(offset),
                               std::string(Keys[c.key].name) + " '" + Cp1252ToUtf8(value) + "' " + problem);
     }
     if (seen[LanguageKey].line != 0 && !seen[LanguageKey].faulty) {

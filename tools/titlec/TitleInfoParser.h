@@ -18,6 +18,8 @@ public:
 
     // "" when url is an absolute http or https address, else what is wrong with it.
     static std::string CheckUrl(const std::string& url);
+    // The same, with at set to where in url the fault is (0 when it is the whole address).
+    static std::string CheckUrl(const std::string& url, size_t& at);
 };
 
 } // namespace titlec
