@@ -39,6 +39,9 @@ xdotool mousemove $((WIN_X + AREA_X + 8)) $((WIN_Y + AREA_Y + 10)) click 1
 xdotool key --delay 60 ctrl+a Tab
 sleep 0.3
 expect_eq "after Ctrl+A, one Tab leaves the text as it was" "$after" "$(shown_text)"
+# The text area keeps its selection while its page is hidden and shows it again with the focus,
+# as the edit control does: end it here, so that article 1 looks as usual when it comes back.
+xdotool key --delay 60 ctrl+Home
 
 # A page switch by a click on link 3: the keys go to the new page's text area.
 click_link 3
