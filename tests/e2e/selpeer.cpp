@@ -15,6 +15,13 @@
 //   selpeer vanish SELECTION TARGET
 //       starts an INCR transfer, takes its first piece, leaves the property in place and ends
 //       (its window goes with its connection). Prints "vanished BYTES".
+//   selpeer offer SELECTION BYTES ANNOUNCED [SECONDS]
+//       owns SELECTION with BYTES of text and answers the first UTF8_STRING request by INCR,
+//       announcing ANNOUNCED bytes (a lower bound, which a hostile owner may understate), in
+//       pieces of 256 KiB. Prints "owning" once it owns the selection, then how the transfer
+//       ended: "sent BYTES", "requestor gone after BYTES" (its window destroyed or a BadWindow)
+//       or "stalled after BYTES" (no piece asked for in 5 s); exit 1 if nobody asked within
+//       SECONDS (30).
 //   selpeer multiple SELECTION TARGET...
 //       one MULTIPLE request for the targets; prints per target "TARGET TYPE BYTES", or
 //       "TARGET refused" where the owner replaced the pair's property with None. Exit 1 if the
@@ -25,6 +32,7 @@
 #include <poll.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +57,8 @@ double NowMs()
 int Usage()
 {
     std::fputs("usage: selpeer fetch K SELECTION TARGET OUTDIR [SECONDS] | stall SELECTION TARGET SECONDS |\n"
-               "       vanish SELECTION TARGET | multiple SELECTION TARGET...\n",
+               "       vanish SELECTION TARGET | offer SELECTION BYTES ANNOUNCED [SECONDS] |\n"
+               "       multiple SELECTION TARGET...\n",
                stderr);
     return 2;
 }
@@ -261,6 +270,97 @@ int Vanish(Display* d, Atom selection, Atom target)
     return 0;
 }
 
+bool badWindow = false;
+
+int NoteBadWindow(Display*, XErrorEvent* e)
+{
+    if (e->error_code == BadWindow)
+        badWindow = true;
+    return 0;
+}
+
+int Offer(Display* d, Atom selection, std::size_t bytes, std::size_t announced, double seconds)
+{
+    const Atom utf8 = A(d, "UTF8_STRING"), targets = A(d, "TARGETS"), incr = A(d, "INCR");
+    const std::size_t piece = 256 * 1024;
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() < bytes)
+        text += "A line of the text that is far too large to paste.\n";
+    text.resize(bytes);
+    XSetErrorHandler(NoteBadWindow);
+    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, selection, w, CurrentTime);
+    if (XGetSelectionOwner(d, selection) != w)
+        Die("could not own the selection");
+    std::puts("owning");
+    std::fflush(stdout);
+    Window requestor = None;
+    Atom property = None;
+    std::size_t sent = 0;
+    bool ended = false; // the empty piece is written
+    XEvent e;
+    double deadline = NowMs() + seconds * 1000;
+    while (NextEvent(d, e, deadline)) {
+        if (e.type == SelectionRequest && requestor == None) {
+            const XSelectionRequestEvent& r = e.xselectionrequest;
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.requestor = r.requestor;
+            reply.selection = r.selection;
+            reply.target = r.target;
+            reply.time = r.time;
+            reply.property = r.property;
+            if (r.target == targets) {
+                Atom list[] = {targets, utf8};
+                XChangeProperty(d, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(list), 2);
+            } else if (r.target == utf8) {
+                requestor = r.requestor;
+                property = r.property;
+                XSelectInput(d, requestor, PropertyChangeMask | StructureNotifyMask);
+                long size = static_cast<long>(announced);
+                XChangeProperty(d, requestor, property, incr, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(&size), 1);
+            } else {
+                reply.property = None;
+            }
+            XSendEvent(d, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+            XSync(d, False);
+            if (requestor != None)
+                deadline = NowMs() + 5000;
+        } else if (e.type == PropertyNotify && e.xproperty.window == requestor && e.xproperty.atom == property &&
+                   e.xproperty.state == PropertyDelete) {
+            if (ended) {
+                std::printf("sent %zu\n", sent);
+                return 0;
+            }
+            std::size_t n = std::min(piece, text.size() - sent);
+            XChangeProperty(d, requestor, property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data() + sent), static_cast<int>(n));
+            XSync(d, False);
+            if (badWindow)
+                break;
+            sent += n;
+            ended = n == 0;
+            deadline = NowMs() + 5000;
+        } else if (e.type == DestroyNotify && e.xdestroywindow.window == requestor) {
+            break;
+        }
+        if (badWindow)
+            break;
+    }
+    if (requestor == None) {
+        std::puts("nobody asked");
+        return 1;
+    }
+    if (badWindow || NowMs() < deadline)
+        std::printf("requestor gone after %zu\n", sent);
+    else
+        std::printf("stalled after %zu\n", sent);
+    return 0;
+}
+
 int Multiple(Display* d, Atom selection, const std::vector<Atom>& targets, const std::vector<std::string>& names)
 {
     Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
@@ -332,6 +432,9 @@ int main(int argc, char** argv)
     }
     if (cmd == "stall" && argc == 5)
         return Stall(d, A(d, argv[2]), A(d, argv[3]), std::atof(argv[4]));
+    if (cmd == "offer" && (argc == 5 || argc == 6))
+        return Offer(d, A(d, argv[2]), std::strtoul(argv[3], nullptr, 10), std::strtoul(argv[4], nullptr, 10),
+                     argc == 6 ? std::atof(argv[5]) : 30.0);
     if (cmd == "vanish" && argc == 4)
         return Vanish(d, A(d, argv[2]), A(d, argv[3]));
     if (cmd == "multiple" && argc >= 4) {

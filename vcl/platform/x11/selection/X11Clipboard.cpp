@@ -401,16 +401,17 @@ void X11Clipboard::SelectionNotified(const XSelectionEvent& event)
 void X11Clipboard::ReceivePiece(Atom property)
 {
     // Reads at most one byte past the limit: a property with more is refused without being
-    // read, and the read deletes only a property read whole (for an INCR answer that deletion
-    // asks for the next piece).
+    // read. An INCR piece is deleted by the read, which deletes only a property read whole, and
+    // that asks for the next one. The answer itself is deleted only once it is taken: deleting
+    // an INCR announcement asks for the first piece.
     const std::size_t have = received_ ? received_->Bytes() : 0;
     const long units = static_cast<long>((X11PasteReceiver::kLimit - std::min(have, X11PasteReceiver::kLimit)) / 4 + 1);
     Atom type = None;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, receiver_, property, 0, units, True, AnyPropertyType, &type, &format, &items,
-                           &after, &data) != Success) {
+    if (XGetWindowProperty(display_, receiver_, property, 0, units, receivingIncr_, AnyPropertyType, &type, &format,
+                           &items, &after, &data) != Success) {
         Deliver({});
         return;
     }
@@ -419,12 +420,14 @@ void X11Clipboard::ReceivePiece(Atom property)
     const Atom incr = platform_.Server().AtomOf(atomINCR);
     if (!receivingIncr_ && type == incr) {
         // The announced size, a lower bound of the whole.
-        announced_ = data && format == 32 && items >= 1 ? static_cast<std::size_t>(*reinterpret_cast<long*>(data)) : 0;
+        long size = data && format == 32 && items >= 1 ? *reinterpret_cast<long*>(data) : 0;
+        announced_ = size > 0 ? static_cast<std::size_t>(size) : 0;
         if (data)
             XFree(data);
         if (announced_ > X11PasteReceiver::kLimit)
             RefusePaste(announced_);
-        receivingIncr_ = true; // deleting the property asked for the first piece
+        receivingIncr_ = true;
+        XDeleteProperty(display_, receiver_, property); // asks for the first piece
         XFlush(display_);
         return;
     }
@@ -446,6 +449,8 @@ void X11Clipboard::ReceivePiece(Atom property)
         XFree(data);
     if (!kept)
         RefusePaste(receivingIncr_ ? 0 : received_->Bytes());
+    if (!receivingIncr_)
+        XDeleteProperty(display_, receiver_, property);
     if (!receivingIncr_ || bytes == 0)
         Deliver(received_->Finish());
     XFlush(display_);
