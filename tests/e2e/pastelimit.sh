@@ -43,7 +43,11 @@ refused() { # CASE SIZE ANNOUNCED
     owning() { grep -q '^owning' "$out"; }
     wait_for 5 "$1: another program owns the clipboard" owning
     xdotool key --delay 20 ctrl+v
-    wait_for 20 "$1: a message box shows" box_shows
+    if ! wait_for 20 "$1: a message box shows" box_shows; then
+        kill "$owner" 2>/dev/null
+        wait "$owner"
+        return 1
+    fi
     expect_eq "$1: its caption is the application title" "WM_NAME(STRING) = \"$title\"" "$(xprop -id "$BOX" WM_NAME)"
     read -r _ _ bw bh _ <<<"$(probe geometry "$BOX")"
     expect "$1: it shows dark text (the message) on its face" test "$(probe dark "$BOX" 0 0 "$bw" "$bh")" -ge 100

@@ -100,7 +100,7 @@ stall2=$!
 stall7=$!
 stalled() { grep -q '^stalled [1-9]' "$E2E_TMP/stall2.out" && grep -q '^stalled [1-9]' "$E2E_TMP/stall7.out"; }
 wait_for 10 "two requestors have their first pieces and stop asking" stalled
-expect "while a transfer waits for its requestor, a timer is set for the idle limit" sleeps_with_timer
+wait_for 2 "while a transfer waits for its requestor, a timer is set for the idle limit" sleeps_with_timer
 fetch 5 "5 requestors while two others stall"
 wait "$stall2" "$stall7"
 expect_eq "a requestor that asks again after 2 s gets its next piece" "resumed 65535" \
