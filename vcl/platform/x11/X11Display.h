@@ -35,7 +35,8 @@ public:
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
-    // Opens the display once, or throws X11DisplayError.
+    // Opens the display once, or throws X11DisplayError: also for a server that has not answered
+    // the connection's set-up within 5 s.
     void Open();
     bool IsOpen() const { return display_ != nullptr; }
 
