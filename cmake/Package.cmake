@@ -62,7 +62,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the window is drawn in: the classic MS Sans Serif (fonts-wine) and the stand-in for
-# Arial. Without them the program picks the nearest fonts the system has.
+# Arial. Without them the program picks the nearest fonts the system has, or the X server's own.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 find_program(READER_DPKG dpkg)

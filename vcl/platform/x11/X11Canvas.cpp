@@ -135,7 +135,7 @@ void X11Canvas::Line(int x0, int y0, int x1, int y1, TRGB color)
 
 void X11Canvas::Text(X11Font& font, int x, int y, std::u32string_view text, TRGB color)
 {
-    platform_.Fonts().Draw(draw_, platform_.Server().Color(color), font, x, y, text);
+    platform_.Fonts().Draw(draw_, gc_, platform_.Server().Color(color), font, x, y, text);
 }
 
 void X11Canvas::TextCp1252(X11Font& font, int x, int y, std::string_view cp1252, TRGB color)

@@ -7,12 +7,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -48,6 +51,65 @@ std::vector<long> Cardinals(Display* display, Window window, Atom property, Atom
     return values;
 }
 
+// How long the server has to answer the connection set-up. A local server answers in about a
+// millisecond and one forwarded over ssh in well under a second; one that has said nothing for
+// this long is hung, or is not an X server at all.
+constexpr std::chrono::milliseconds kConnectBound{5000};
+
+// XOpenDisplay waits for the server's set-up reply without a bound, and Xlib offers no way to
+// give it one. So it runs on a thread of its own while this one waits for it, at most the bound.
+// Interrupting it instead (alarm and a jump out of the signal handler) could leave Xlib or malloc
+// locked half-way through; a probe of our own before it would have to follow Xlib's every way of
+// reaching a server. A thread still waiting when the bound has passed is left to itself, and so
+// is what it shares with this one: the program ends with the message. Plain POSIX threads: the
+// C++ library's would bring its exception helpers into the program.
+struct OpenAttempt {
+    int wake[2] = {-1, -1}; // the thread writes a byte when XOpenDisplay has returned
+    Display* display = nullptr;
+};
+
+void* OpenOnThread(void* attempt)
+{
+    auto* a = static_cast<OpenAttempt*>(attempt);
+    a->display = XOpenDisplay(nullptr);
+    char done = 1;
+    while (write(a->wake[1], &done, 1) < 0 && errno == EINTR) {
+    }
+    return nullptr;
+}
+
+Display* OpenWithin(std::chrono::milliseconds bound)
+{
+    auto* attempt = new OpenAttempt;
+    pthread_t thread;
+    if (pipe2(attempt->wake, O_CLOEXEC) != 0 || pthread_create(&thread, nullptr, OpenOnThread, attempt) != 0) {
+        // No thread to be had: without the bound, then.
+        for (int fd : attempt->wake)
+            if (fd >= 0)
+                close(fd);
+        delete attempt;
+        return XOpenDisplay(nullptr);
+    }
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd wake{attempt->wake[0], POLLIN, 0};
+        int ready = left.count() > 0 ? poll(&wake, 1, static_cast<int>(left.count())) : 0;
+        if (ready > 0)
+            break;
+        if (ready == 0 || errno != EINTR) {
+            pthread_detach(thread);
+            return nullptr;
+        }
+    }
+    pthread_join(thread, nullptr);
+    Display* display = attempt->display;
+    close(attempt->wake[0]);
+    close(attempt->wake[1]);
+    delete attempt;
+    return display;
+}
+
 void SetText(Display* display, Window window, Atom property, Atom type, const std::string& bytes)
 {
     XChangeProperty(display, window, property, type, 8, PropModeReplace,
@@ -72,7 +134,7 @@ void X11Display::Open()
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw X11DisplayError("cannot open the X display: DISPLAY is not set");
-    display_ = XOpenDisplay(nullptr);
+    display_ = OpenWithin(kConnectBound);
     if (!display_)
         throw X11DisplayError(std::string("cannot open the X display \"") + name + "\"");
     errorTarget = this;
@@ -90,6 +152,8 @@ int X11Display::OnError(Display* display, XErrorEvent* event)
     X11Display* self = errorTarget;
     if (!self || self->display_ != display)
         return 0;
+    if (event->error_code == BadWindow && self->goneWatcher_)
+        self->goneWatcher_(event->resourceid);
     X11ProtocolError error{event->error_code, event->request_code, event->minor_code, event->resourceid};
     if (IsHarmless(error, self->FromLenientRequest(event->serial)))
         return 0;

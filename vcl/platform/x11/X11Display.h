@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,7 +35,8 @@ public:
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
-    // Opens the display once, or throws X11DisplayError.
+    // Opens the display once, or throws X11DisplayError: also for a server that has not answered
+    // the connection's set-up within 5 s.
     void Open();
     bool IsOpen() const { return display_ != nullptr; }
 
@@ -93,6 +95,10 @@ public:
 
     // The protocol error recorded since the last call, as one line; empty if there was none.
     std::string TakeError();
+    // Told the window of every BadWindow error: a window the program used that is gone (a
+    // selection's requestor that went away). It runs inside Xlib's error handler, so it may
+    // make no request; an empty one stops the calls.
+    void WatchGoneWindows(std::function<void(unsigned long window)> watcher) { goneWatcher_ = std::move(watcher); }
 
 private:
     static int OnError(Display* display, XErrorEvent* event);
@@ -119,6 +125,7 @@ private:
     static constexpr int kLenientRanges = 16;
     SerialRange lenient_[kLenientRanges];
     int nextLenient_ = 0;
+    std::function<void(unsigned long)> goneWatcher_;
     std::string error_;     // the first error not yet taken
     int moreErrors_ = 0;    // how many came after it
 };

@@ -107,6 +107,8 @@ void X11EventLoop::Dispatch(XEvent& e)
         }
     if (e.type == PropertyNotify && selection)
         selection->PropertyChanged(e.xproperty);
+    else if (e.type == DestroyNotify && selection)
+        selection->WindowDestroyed(e.xdestroywindow);
 }
 
 TRect X11EventLoop::FormArea() const

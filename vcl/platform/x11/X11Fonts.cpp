@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 
@@ -96,6 +97,29 @@ void ApplyWindowsMetrics(X11Font& font, FT_Face face)
     }
 }
 
+// The byte a core font with a one-byte (ISO 8859-1) index draws for a character: Latin-1 as it
+// is, the Windows code page's typographic marks as their plain forms, anything else '?'.
+unsigned char CoreByte(char32_t c)
+{
+    if (c < 0x100)
+        return static_cast<unsigned char>(c);
+    switch (c) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x2039: case 0x203A: return '\'';
+    case 0x201C: case 0x201D: case 0x201E: return '"';
+    case 0x2013: case 0x2014: case 0x2212: return '-';
+    case 0x2022: return 0xB7;
+    case 0x2026: return '.';
+    default: return '?';
+    }
+}
+
+XChar2b CoreChar2b(char32_t c)
+{
+    if (c > 0xFFFF)
+        c = U'?';
+    return XChar2b{static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c & 0xFF)};
+}
+
 } // namespace
 
 ClassicStrike ClassicStrikeFor(int height, int pixelsPerInch)
@@ -132,9 +156,12 @@ X11Fonts::X11Fonts(Display* display, int screen, int pixelsPerInch)
 
 X11Fonts::~X11Fonts()
 {
-    for (Entry& e : entries_)
+    for (Entry& e : entries_) {
         if (e.font->xft)
             XftFontClose(display_, e.font->xft);
+        if (e.font->core)
+            XFreeFont(display_, e.font->core);
+    }
 }
 
 void X11Fonts::ApplyRenderSettings(FcPattern* pattern)
@@ -203,6 +230,30 @@ XftFont* X11Fonts::FitCell(const std::function<XftFont*(int)>& open, int cell)
     return font;
 }
 
+// The server's own fonts: a sans serif of the size where the server has one (most have Helvetica
+// from their scalable Type 1 fonts or the 75 and 100 dpi bitmaps), in Unicode where it is, then
+// the fixed face at the size, then "fixed", which every server has built in. isBold tells
+// whether a bold one was found.
+XFontStruct* X11Fonts::OpenCore(int pixelSize, bool bold, bool& isBold)
+{
+    static const char* const families[] = {"-*-helvetica-%s-r-normal--%d-*-*-*-p-*-iso10646-1",
+                                           "-*-helvetica-%s-r-normal--%d-*-*-*-p-*-iso8859-1",
+                                           "-misc-fixed-%s-r-*--%d-*-*-*-*-*-iso10646-1"};
+    for (const char* family : families)
+        for (const char* weight : {"bold", "medium"}) {
+            if (!bold && weight[0] == 'b')
+                continue;
+            char name[128];
+            std::snprintf(name, sizeof name, family, weight, pixelSize);
+            if (XFontStruct* core = XLoadQueryFont(display_, name)) {
+                isBold = weight[0] == 'b';
+                return core;
+            }
+        }
+    isBold = false;
+    return XLoadQueryFont(display_, "fixed");
+}
+
 X11Font* X11Fonts::Open(const FontSpec& description)
 {
     auto font = std::make_unique<X11Font>();
@@ -252,6 +303,17 @@ X11Font* X11Fonts::Open(const FontSpec& description)
     if (xft) {
         font->ascent = xft->ascent;
         font->descent = xft->descent;
+    } else {
+        // A positive height is the cell; the character height is about four fifths of it.
+        int pixels = std::max(6, wanted < 0 ? -wanted : wanted * 4 / 5);
+        bool isBold = false;
+        font->core = OpenCore(pixels, bold, isBold);
+        if (font->core) {
+            font->coreWide = font->core->min_byte1 != 0 || font->core->max_byte1 != 0;
+            font->syntheticBold = bold && !isBold;
+            font->ascent = font->core->ascent;
+            font->descent = font->core->descent;
+        }
     }
     font->height = font->ascent + font->descent;
     int em = std::max(1, font->height * 4 / 5);
@@ -300,6 +362,17 @@ int X11Fonts::Advance(X11Font& font, char32_t c)
         XGlyphInfo info;
         XftTextExtents32(display_, font.xft, &ch, 1, &info);
         advance = info.xOff + (font.syntheticBold ? 1 : 0);
+    } else if (font.core && c != '\n' && c != '\r') {
+        // From the font's metrics on the client, as the server advances (its default character
+        // for one it lacks).
+        if (font.coreWide) {
+            XChar2b ch = CoreChar2b(c);
+            advance = XTextWidth16(font.core, &ch, 1);
+        } else {
+            char ch = static_cast<char>(CoreByte(c));
+            advance = XTextWidth(font.core, &ch, 1);
+        }
+        advance += font.syntheticBold ? 1 : 0;
     }
     if (c < 256)
         font.latin[c] = static_cast<std::uint16_t>(advance);
@@ -351,13 +424,53 @@ std::vector<std::u32string> X11Fonts::Wrap(X11Font& font, std::u32string_view te
     return lines;
 }
 
-void X11Fonts::Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::u32string_view text)
+void X11Fonts::DrawCore(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, int x, int baseline,
+                        std::u32string_view text)
 {
-    if (!font.xft)
+    // One item a character, each after the one before by its own advance: the server's own
+    // advances, plus the pixel of a synthetic bold.
+    const int extra = font.syntheticBold ? 1 : 0;
+    std::vector<XChar2b> wide;
+    std::vector<char> bytes;
+    if (font.coreWide) {
+        wide.reserve(text.size());
+        for (char32_t c : text)
+            wide.push_back(CoreChar2b(c));
+    } else {
+        bytes.reserve(text.size());
+        for (char32_t c : text)
+            bytes.push_back(static_cast<char>(CoreByte(c)));
+    }
+    Display* d = display_;
+    Drawable target = XftDrawDrawable(draw);
+    XSetFont(d, gc, font.core->fid);
+    XSetForeground(d, gc, color.pixel);
+    for (int pass = 0; pass <= extra; ++pass) {
+        if (font.coreWide) {
+            std::vector<XTextItem16> items(wide.size());
+            for (std::size_t i = 0; i < wide.size(); ++i)
+                items[i] = XTextItem16{&wide[i], 1, i ? extra : 0, None};
+            XDrawText16(d, target, gc, x + pass, baseline, items.data(), static_cast<int>(items.size()));
+        } else {
+            std::vector<XTextItem> items(bytes.size());
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                items[i] = XTextItem{&bytes[i], 1, i ? extra : 0, None};
+            XDrawText(d, target, gc, x + pass, baseline, items.data(), static_cast<int>(items.size()));
+        }
+    }
+}
+
+void X11Fonts::Draw(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, int x, int y,
+                    std::u32string_view text)
+{
+    if (!font.xft && !font.core)
         return;
     int baseline = y + font.ascent;
     int width = 0;
-    if (!text.empty()) {
+    if (!text.empty() && !font.xft) {
+        DrawCore(draw, gc, color, font, x, baseline, text);
+        width = Width(font, text);
+    } else if (!text.empty()) {
         // One glyph list with the cached advances, so drawing always matches measuring.
         std::vector<XftGlyphFontSpec> glyphs;
         glyphs.reserve(text.size());

@@ -5,7 +5,9 @@
 // "MS Sans Serif" (and the other Windows dialog faces) is fonts-wine's bitmap face, opened by
 // file at the strike Windows picks for the height and density (13, 16 or 20, drawn twice one
 // pixel apart for bold, as Windows emboldens it); a face that is missing falls back through
-// fontconfig ("Arial" finds Liberation Sans by its metric alias).
+// fontconfig ("Arial" finds Liberation Sans by its metric alias). With no face that Xft can open
+// (no font files, or none that fontconfig knows), the X server's own core fonts stand in, which
+// every server has: measured and drawn through the same advances as the others.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include "../PlatformTypes.h"
 
@@ -23,6 +25,8 @@ namespace vcl::platform::x11 {
 
 struct X11Font {
     XftFont* xft = nullptr; // owned by X11Fonts
+    XFontStruct* core = nullptr; // owned by X11Fonts: the server's font, when xft is null
+    bool coreWide = false;       // core is indexed by 16-bit code points (ISO 10646), else bytes
     int ascent = 0;
     int descent = 0;
     int height = 0; // ascent + descent: one line
@@ -65,8 +69,9 @@ public:
     // width; a word wider than the width stands alone.
     std::vector<std::u32string> Wrap(X11Font& font, std::u32string_view text, int width);
     // One line of text with its top-left corner at x, y (not the baseline), underline and
-    // strike-out included.
-    void Draw(XftDraw* draw, const XftColor& color, X11Font& font, int x, int y, std::u32string_view text);
+    // strike-out included. gc draws a core font: its clip is the XftDraw's, its font and
+    // foreground are set here.
+    void Draw(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, int x, int y, std::u32string_view text);
 
     // Width and line height of Windows-1252 text, as the layer measures.
     TSize Measure(const FontSpec& description, std::string_view cp1252);
@@ -80,6 +85,9 @@ private:
     XftFont* OpenFile(const char* file, int pixelSize);
     XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
     XftFont* OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic);
+    XFontStruct* OpenCore(int pixelSize, bool bold, bool& isBold);
+    void DrawCore(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, int x, int baseline,
+                  std::u32string_view text);
     void ApplyRenderSettings(FcPattern* pattern);
 
     Display* display_; // not owned

@@ -23,20 +23,21 @@ std::size_t X11IncrTransfer::ChunkFor(std::size_t maxRequestBytes)
 }
 
 X11IncrTransfer::X11IncrTransfer(unsigned long requestor, unsigned long property, unsigned long type,
-                                 std::string data, std::size_t chunk)
-    : requestor_(requestor), property_(property), type_(type), data_(std::move(data)),
+                                 std::shared_ptr<const std::string> data, std::size_t chunk)
+    : requestor_(requestor), property_(property), type_(type),
+      data_(data ? std::move(data) : std::make_shared<const std::string>()),
       chunk_(std::max<std::size_t>(1, chunk))
 {
 }
 
 std::string_view X11IncrTransfer::NextChunk()
 {
-    if (offset_ >= data_.size()) {
+    if (offset_ >= data_->size()) {
         done_ = true;
         return {};
     }
-    std::size_t n = std::min(chunk_, data_.size() - offset_);
-    std::string_view piece(data_.data() + offset_, n);
+    std::size_t n = std::min(chunk_, data_->size() - offset_);
+    std::string_view piece(data_->data() + offset_, n);
     offset_ += n;
     return piece;
 }
