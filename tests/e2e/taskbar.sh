@@ -10,8 +10,8 @@
 # wine-desktop: in Wine's virtual desktop, where Windows' rules for owners and taskbar entries hold
 # and Wine draws a taskbar (the desktop named "shell" has one): exactly one entry (wintext.exe
 # --taskbar counts as Windows does: visible, unowned or WS_EX_APPWINDOW, not WS_EX_TOOLWINDOW),
-# captioned with the application title; a click on its button minimises the form, another
-# restores it (maximised, as it was); closing the form ends the program with exit status 0; and started with
+# captioned with the application title; a click on its button minimises the program (the form
+# goes with it), another restores it (maximised, as it was); closing the form ends the program with exit status 0; and started with
 # `start /min` the form comes up minimised, still one entry, and its button restores it.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
@@ -96,7 +96,14 @@ for start in plain /min; do
     button=$(form_button)
     if [ "$start" == plain ]; then
         click_button "$button"
-        wait_for 10 "$start: a click on the taskbar button minimises the form" form_is minimised
+        # Minimised with the application window, the form is hidden, as every owned window is
+        # while its owner is minimised.
+        minimised_away() { entries | grep -q '^entry minimised ' && { form_is minimised || form_is hidden; }; }
+        wait_for 10 "$start: a click on the taskbar button minimises the program: its entry minimised, the form away" \
+            minimised_away || log "$start: the form: $(form); entries: $(entries | tr '\n' ';')"
+        # Wine's taskbar redraws its buttons after a minimise and misses a click meanwhile; a
+        # person clicks again later than this.
+        sleep 1
     fi
     click_button "$button"
     # Restored, the form is as it was before it was minimised: maximised; started minimised, it

@@ -72,9 +72,17 @@ LRESULT Win32AppWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_ACTIVATE:
         // Activated from the taskbar: the form is what the user works in. Passed on once this
-        // activation is over; from inside it the system keeps the activation here.
-        if (LOWORD(wp) != WA_INACTIVE)
-            PostMessageW(hwnd_, kPassActivation, 0, 0);
+        // activation is over; from inside it the system keeps the activation here. Activated
+        // straight from the form while it shows, it is the button of the program in use that
+        // was clicked, which minimises the program: Windows' taskbar sends SC_MINIMIZE itself
+        // then, Wine's only activates the button's window.
+        if (LOWORD(wp) != WA_INACTIVE) {
+            HWND from = reinterpret_cast<HWND>(lp);
+            if (mainForm_ && from == mainForm_->Window() && IsWindowVisible(from) && !IsIconic(from))
+                PostMessageW(hwnd_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            else
+                PostMessageW(hwnd_, kPassActivation, 0, 0);
+        }
         break;
     case kPassActivation:
         if (GetActiveWindow() == hwnd_ && mainForm_ && IsWindowVisible(mainForm_->Window()) &&

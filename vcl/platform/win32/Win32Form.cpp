@@ -187,14 +187,24 @@ void Win32Form::Request(TWindowState state)
 
 void Win32Form::ApplicationMinimized()
 {
-    if (!IsIconic(hwnd_))
-        ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
+    // The form goes with the application window, in the state it has, and comes back in it
+    // when the application is restored. Hidden here rather than by the owner's minimising:
+    // shown again by the owner's restore, Wine would bring a maximised form back at its
+    // normal size.
+    if (IsWindowVisible(hwnd_) && !IsIconic(hwnd_)) {
+        hiddenWithApplication_ = true;
+        ShowWindow(hwnd_, SW_HIDE);
+    }
 }
 
 void Win32Form::ApplicationRestored()
 {
-    if (IsIconic(hwnd_))
+    if (hiddenWithApplication_) {
+        hiddenWithApplication_ = false;
+        ShowWindow(hwnd_, IsZoomed(hwnd_) ? SW_SHOWMAXIMIZED : SW_SHOW);
+    } else if (IsIconic(hwnd_)) {
         ShowWindow(hwnd_, SW_RESTORE);
+    }
     SetForegroundWindow(hwnd_);
 }
 

@@ -46,6 +46,7 @@ private:
 
     bool shown_ = false;
     bool showing_ = false;           // in the first step of a two-step first show
+    bool hiddenWithApplication_ = false; // hidden while the application is minimised
     TSize reportedClient_;           // the client size the layer lays out for
     TWindowState reportedState_ = wsNormal;
     RECT normal_{};                  // the outer rectangle when restored, in screen coordinates
