@@ -2,20 +2,30 @@
 
 #include "Inflate.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ContentTable {
 
 std::string Padded(const char* lines, size_t size, size_t width)
 {
     std::string out;
-    size_t count = 0;
-    for (size_t i = 0; i < size; ++i)
-        count += lines[i] == '\n';
-    out.reserve(count * (width + 2));
-    const char* end = lines + size;
+    const char* const end = lines + size;
+    out.reserve(static_cast<size_t>(std::count(lines, end, '\n')) * (width + 2));
     while (lines < end) {
+        // The next CR LF, or the last byte when there is none.
         const char* cr = lines;
-        while (cr + 1 < end && !(cr[0] == '\r' && cr[1] == '\n'))
+        for (;;) {
+            const void* found = std::memchr(cr, '\r', static_cast<size_t>(end - cr));
+            cr = found ? static_cast<const char*>(found) : end;
+            if (cr + 1 >= end) {
+                cr = end - 1 > lines ? end - 1 : lines;
+                break;
+            }
+            if (cr[1] == '\n')
+                break;
             ++cr;
+        }
         out.append(lines, cr);
         if (out.size() % (width + 2) < width)
             out.append(width - out.size() % (width + 2), ' ');
@@ -54,34 +64,79 @@ static int ArticleIndex(int n, int offset)
     return 2 * (n - 1) + offset;
 }
 
-static const std::string* Unpacked()
-{
-    size_t total = 0;
-    for (const StoredEntry& e : StoredEntries)
-        total += e.size;
-    std::string stored;
-    if (!Inflate::Raw(PackedEntries, PackedEntriesSize, total, stored))
-        throw DamagedTable();
-    static std::string entries[EntryCount];
-    const char* at = stored.data();
-    for (int i = 0; i < EntryCount; ++i) {
-        const StoredEntry& e = StoredEntries[i];
-        entries[i] = e.width ? Padded(at, e.size, e.width) : std::string(at, e.size);
-        at += e.size;
+static bool IsArticleText(int index) { return index < 2 * ArticleCount && index % 2 == 1; }
+
+// The article texts are not kept: the stream stays unpacked only until each has been read once
+// (the program reads them one after the other at start-up), and a later read unpacks it again.
+struct Table {
+    std::string entries[EntryCount]; // the article texts' places stay empty
+    size_t offsets[EntryCount];      // where each entry starts in the stream
+    std::string stored;              // the stream, unpacked
+    bool storedKept = false;
+    bool ready = false;              // the small entries are unpacked
+    bool read[EntryCount] = {};
+    int unread = ArticleCount;
+
+    void Unpack()
+    {
+        size_t total = 0;
+        for (const StoredEntry& e : StoredEntries)
+            total += e.size;
+        if (!Inflate::Raw(PackedEntries, PackedEntriesSize, total, stored))
+            throw DamagedTable();
+        storedKept = true;
     }
-    return entries;
-}
+    std::string Unstored(int index) const
+    {
+        const StoredEntry& e = StoredEntries[index];
+        const char* at = stored.data() + offsets[index];
+        return e.width ? Padded(at, e.size, e.width) : std::string(at, e.size);
+    }
+};
 
-const std::string& Entry(int index)
+static Table& Unpacked()
 {
-    static const std::string* const entries = Unpacked();
-    return entries[index];
+    static Table table;
+    if (!table.ready) {
+        table.Unpack();
+        size_t at = 0;
+        for (int i = 0; i < EntryCount; ++i) {
+            table.offsets[i] = at;
+            at += StoredEntries[i].size;
+            if (!IsArticleText(i))
+                table.entries[i] = table.Unstored(i);
+        }
+        table.ready = true;
+    }
+    return table;
 }
 
-const std::string& ArticleTitle(int n) { return Entry(ArticleIndex(n, 0)); }
-const std::string& ArticleText(int n) { return Entry(ArticleIndex(n, 1)); }
-const std::string& SponsorCaption() { return Entry(2 * ArticleCount); }
-const std::string& SponsorURL() { return Entry(2 * ArticleCount + 1); }
-const std::string& WindowTitle() { return Entry(2 * ArticleCount + 2); }
+static std::string ArticleEntry(int index)
+{
+    Table& t = Unpacked();
+    if (!t.storedKept)
+        t.Unpack();
+    std::string text = t.Unstored(index);
+    if (!t.read[index]) {
+        t.read[index] = true;
+        --t.unread;
+    }
+    if (t.unread == 0) {
+        std::string().swap(t.stored);
+        t.storedKept = false;
+    }
+    return text;
+}
+
+std::string Entry(int index)
+{
+    return IsArticleText(index) ? ArticleEntry(index) : Unpacked().entries[index];
+}
+
+const std::string& ArticleTitle(int n) { return Unpacked().entries[ArticleIndex(n, 0)]; }
+std::string ArticleText(int n) { return ArticleEntry(ArticleIndex(n, 1)); }
+const std::string& SponsorCaption() { return Unpacked().entries[2 * ArticleCount]; }
+const std::string& SponsorURL() { return Unpacked().entries[2 * ArticleCount + 1]; }
+const std::string& WindowTitle() { return Unpacked().entries[2 * ArticleCount + 2]; }
 
 } // namespace ContentTable
