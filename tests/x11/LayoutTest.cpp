@@ -24,19 +24,19 @@ std::vector<std::string> Wrapped(const std::string& utf8, int widthChars)
 }
 
 // Every shown line of a whole layout, from the first.
-std::vector<std::string> ShownLines(X11TextLayout& layout, const std::u32string& text)
+std::vector<std::string> ShownLines(X11TextLayout& layout, const X11TextStore& text)
 {
     std::vector<std::string> lines;
     LinePos lp;
     do {
         TextLine line = layout.Line(lp);
-        lines.push_back(ToUtf8(text.substr(line.start, line.end - line.start)));
+        lines.push_back(ToUtf8(text.Substr(line.start, line.end - line.start)));
     } while (layout.Next(lp));
     return lines;
 }
 
 struct LayoutFixture {
-    std::u32string text;
+    X11TextStore text;
     X11TextLayout layout;
     LayoutFixture(const std::string& utf8, int widthChars, std::size_t visible = 10) : text(FromUtf8(utf8))
     {
