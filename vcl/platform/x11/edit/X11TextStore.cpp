@@ -41,6 +41,20 @@ char32_t Valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)
 
 bool IsLead(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
 
+// Room for needed characters and an eighth more, so that typing does not copy the text each
+// time; not the standard strings' doubling, which would make a long text take twice its size
+// after one typed character.
+template <class String>
+void Reserve(String& s, std::size_t needed)
+{
+    if (needed <= s.capacity())
+        return;
+    String grown;
+    grown.reserve(needed + needed / 8 + 16);
+    grown.append(s);
+    s.swap(grown);
+}
+
 } // namespace
 
 X11TextStore::X11TextStore(std::u32string_view text) : size_(text.size())
@@ -201,6 +215,7 @@ void X11TextStore::Replace(std::size_t pos, std::size_t n, const X11TextStore& p
     if (!wide_ && piece.wide_)
         Widen();
     if (!wide_) {
+        Reserve(narrow_, narrow_.size() - n + piece.narrow_.size());
         narrow_.replace(pos, n, piece.narrow_);
         size_ = narrow_.size();
         return;
@@ -214,6 +229,7 @@ void X11TextStore::Replace(std::size_t pos, std::size_t n, const X11TextStore& p
     }
     const std::u16string& units = piece.wide_ ? piece.units_ : converted;
     const std::size_t u0 = Unit(pos), u1 = Unit(pos + n);
+    Reserve(units_, units_.size() - (u1 - u0) + units.size());
     units_.replace(u0, u1 - u0, units);
     auto from = std::lower_bound(astral_.begin(), astral_.end(), pos);
     auto to = std::lower_bound(from, astral_.end(), pos + n);
