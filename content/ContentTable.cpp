@@ -2,35 +2,51 @@
 
 #include "Inflate.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace ContentTable {
 
+// The end of the line at lines: its CR LF, or the last byte when there is none.
+static const char* LineEnd(const char* lines, const char* end)
+{
+    const char* cr = lines;
+    for (;;) {
+        const void* found = std::memchr(cr, '\r', static_cast<size_t>(end - cr));
+        cr = found ? static_cast<const char*>(found) : end;
+        if (cr + 1 >= end)
+            return end - 1 > lines ? end - 1 : lines;
+        if (cr[1] == '\n')
+            return cr;
+        ++cr;
+    }
+}
+
 std::string Padded(const char* lines, size_t size, size_t width)
 {
-    std::string out;
+    // Two passes, the size first: a megabyte of text is not built by appending line by line.
     const char* const end = lines + size;
-    out.reserve(static_cast<size_t>(std::count(lines, end, '\n')) * (width + 2));
-    while (lines < end) {
-        // The next CR LF, or the last byte when there is none.
-        const char* cr = lines;
-        for (;;) {
-            const void* found = std::memchr(cr, '\r', static_cast<size_t>(end - cr));
-            cr = found ? static_cast<const char*>(found) : end;
-            if (cr + 1 >= end) {
-                cr = end - 1 > lines ? end - 1 : lines;
-                break;
-            }
-            if (cr[1] == '\n')
-                break;
-            ++cr;
-        }
-        out.append(lines, cr);
-        if (out.size() % (width + 2) < width)
-            out.append(width - out.size() % (width + 2), ' ');
-        out += "\r\n";
-        lines = cr + 2;
+    const size_t stride = width + 2;
+    size_t total = 0;
+    for (const char* at = lines; at < end;) {
+        const char* cr = LineEnd(at, end);
+        total += static_cast<size_t>(cr - at);
+        if (total % stride < width)
+            total += width - total % stride;
+        total += 2;
+        at = cr + 2;
+    }
+    std::string out(total, ' ');
+    char* const o = &out[0];
+    size_t pos = 0;
+    for (const char* at = lines; at < end;) {
+        const char* cr = LineEnd(at, end);
+        std::memcpy(o + pos, at, static_cast<size_t>(cr - at));
+        pos += static_cast<size_t>(cr - at);
+        if (pos % stride < width)
+            pos += width - pos % stride;
+        o[pos++] = '\r';
+        o[pos++] = '\n';
+        at = cr + 2;
     }
     return out;
 }
