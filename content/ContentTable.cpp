@@ -138,7 +138,8 @@ static std::string ArticleEntry(int index)
         --t.unread;
     }
     if (t.unread == 0) {
-        std::string().swap(t.stored);
+        t.stored.clear();
+        t.stored.shrink_to_fit();
         t.storedKept = false;
     }
     return text;

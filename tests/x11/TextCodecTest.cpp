@@ -10,7 +10,8 @@ TEST(TextCodec, ProgramTextComesInWithOneBreakPerLineEnd)
     EXPECT_EQ(X11TextStore::FromWindowsText("a\r\nb\rc\nd\r\n\r\n").ToUtf32(), U"a\nb\nc\nd\n\n");
     EXPECT_EQ(X11TextStore::FromWindowsText("\r").ToUtf32(), U"\n");
     EXPECT_EQ(X11TextStore::FromWindowsText("\x93q\x94 caf\xE9 \x80").ToUtf32(), U"\u201Cq\u201D caf\u00E9 \u20AC");
-    EXPECT_EQ(X11TextStore::FromWindowsText("a\x81\x9D").ToUtf32(), U"a\uFFFD\uFFFD") << "bytes the code page leaves out";
+    EXPECT_EQ(X11TextStore::FromWindowsText("a\x81\x8F\x9D").ToUtf32(), U"a\uFFFD\uFFFD\uFFFD")
+        << "bytes the code page leaves out";
 }
 
 TEST(TextCodec, TypedTextRoundTrip)

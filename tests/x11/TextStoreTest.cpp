@@ -59,8 +59,8 @@ TEST(TextStore, EditsKeepEveryCharacterInEitherForm)
             std::size_t n = random() % 4 == 0 ? std::min<std::size_t>(random() % 6, model.size() - pos) : 0;
             model.replace(pos, n, piece);
             store.Replace(pos, n, X11TextStore(piece));
-            fits = fits && !beyond;
-            ASSERT_EQ(store.Narrow(), fits) << "round " << round << ", step " << step;
+            fits = model.find_first_of(U"\u65E5\u672C\U0001F600\U0001F331") == std::u32string::npos;
+            ASSERT_EQ(store.InCodePage(), fits) << "round " << round << ", step " << step;
             ExpectSame(store, model, "round " + std::to_string(round) + ", step " + std::to_string(step));
             std::size_t a = random() % (model.size() + 1), b = random() % (model.size() + 1);
             if (a > b)
@@ -70,13 +70,13 @@ TEST(TextStore, EditsKeepEveryCharacterInEitherForm)
     }
 }
 
-TEST(TextStore, AnArticleTakesAByteACharacterAndTwoOnceSomethingBeyondTheCodePageIsTyped)
+TEST(TextStore, AnArticleTakesAByteACharacterAndACharacterBeyondTheCodePageAFewMore)
 {
     const std::string article = Article(1 << 20);
     X11EditBuffer buffer;
     buffer.SetText(X11TextStore::FromWindowsText(article));
     const std::size_t characters = buffer.Size();
-    EXPECT_TRUE(buffer.Text().Narrow());
+    EXPECT_TRUE(buffer.Text().InCodePage());
     EXPECT_LE(buffer.Text().StorageBytes(), characters + characters / 50) << "one byte a character";
     buffer.MoveCaret(characters / 3, false);
     buffer.ReplaceSelection(U"typed", X11EditBuffer::EditKind::Typing);
@@ -85,10 +85,11 @@ TEST(TextStore, AnArticleTakesAByteACharacterAndTwoOnceSomethingBeyondTheCodePag
 
     buffer.MoveCaret(characters / 2, false);
     buffer.ReplaceSelection(U"\u65E5", X11EditBuffer::EditKind::Typing);
-    EXPECT_FALSE(buffer.Text().Narrow());
-    EXPECT_LE(buffer.Text().StorageBytes(), 2 * (characters + characters / 5)) << "UTF-16, not four bytes a character";
+    EXPECT_FALSE(buffer.Text().InCodePage());
+    EXPECT_LE(buffer.Text().StorageBytes(), characters + characters / 5) << "the rest stays a byte a character";
     EXPECT_EQ(buffer.Text().At(characters / 2), U'\u65E5');
 
+    EXPECT_EQ(buffer.Text().At(characters / 2 + 1), X11TextStore::FromWindowsText(article).At(characters / 2));
     // All of it selected and deleted: what undo keeps is as compact as the text was.
     buffer.Select(0, buffer.Size());
     buffer.DeleteBackward();
@@ -118,6 +119,6 @@ TEST(TextStore, ProgramTextLineEnds)
         X11TextStore store = X11TextStore::FromWindowsText(c.in);
         EXPECT_EQ(store.ToUtf32(), c.kept) << c.name;
         EXPECT_EQ(store.ToWindowsText(), c.out) << c.name;
-        EXPECT_TRUE(store.Narrow()) << c.name;
+        EXPECT_TRUE(store.InCodePage()) << c.name;
     }
 }

@@ -59,7 +59,8 @@ void X11Memo::TakeText()
     editor_.SetText(X11TextStore::FromWindowsText(state_.text));
     // The editor holds the text now: a second copy in the state would only double what a large
     // article costs.
-    AnsiString().swap(state_.text);
+    state_.text.clear();
+    state_.text.shrink_to_fit();
 }
 
 void X11Memo::Configure()
@@ -97,7 +98,8 @@ void X11Memo::Apply(const ControlState& before, unsigned changed)
         TakeText();
         UpdatePrimary();
     }
-    AnsiString().swap(state_.text);
+    state_.text.clear();
+    state_.text.shrink_to_fit();
     SyncBar();
 }
 

@@ -1,6 +1,7 @@
 #include "X11TextStore.h"
 
 #include "../../Cp1252.h"
+#include "../../../Exception.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,11 @@
 namespace vcl::platform::x11 {
 
 namespace {
+
+// One of the bytes the code page leaves undefined marks a character kept aside; a program text
+// that has it gets another undefined byte in its place, which shows and reads back the same.
+constexpr char kMarker = '\x8F';
+constexpr char kUndefined = '\x81';
 
 struct CodePage {
     char32_t toCodePoint[256];
@@ -24,9 +30,9 @@ const CodePage& Page()
     return page;
 }
 
-// The byte that holds c, or -1. U+FFFD is held by a byte the code page leaves undefined, as the
+// The byte that holds c, or -1. U+FFFD has a byte the code page leaves undefined, as the
 // program's own texts bring it.
-int NarrowByte(char32_t c)
+int ByteOf(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<int>(c);
@@ -37,59 +43,37 @@ int NarrowByte(char32_t c)
     return -1;
 }
 
-char32_t Valid(char32_t c) { return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c; }
-
-bool IsLead(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
-
-// Room for needed characters and an eighth more, so that typing does not copy the text each
-// time; not the standard strings' doubling, which would make a long text take twice its size
-// after one typed character.
-template <class String>
-void Reserve(String& s, std::size_t needed)
+// Room for needed bytes and an eighth more, so that typing does not copy the text each time;
+// not the standard string's doubling, after which one typed character would make a long text
+// take twice its size.
+void Reserve(std::string& s, std::size_t needed)
 {
     if (needed <= s.capacity())
         return;
-    String grown;
+    std::string grown;
     grown.reserve(needed + needed / 8 + 16);
     grown.append(s);
-    s.swap(grown);
+    s = std::move(grown);
 }
 
 } // namespace
 
-X11TextStore::X11TextStore(std::u32string_view text) : size_(text.size())
+X11TextStore::X11TextStore(std::u32string_view text)
 {
-    narrow_.resize(text.size());
+    bytes_.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        int b = NarrowByte(text[i]);
-        if (b < 0) {
-            wide_ = true;
-            break;
-        }
-        narrow_[i] = static_cast<char>(b);
-    }
-    if (!wide_)
-        return;
-    std::string().swap(narrow_);
-    units_.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = Valid(text[i]);
-        if (c < 0x10000) {
-            units_ += static_cast<char16_t>(c);
-            continue;
-        }
-        astral_.push_back(i);
-        c -= 0x10000;
-        units_ += static_cast<char16_t>(0xD800 + (c >> 10));
-        units_ += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        int b = ByteOf(text[i]);
+        bytes_[i] = b < 0 ? kMarker : static_cast<char>(b);
+        if (b < 0)
+            aside_.push_back(Aside{static_cast<std::uint32_t>(i), text[i]});
     }
 }
 
 X11TextStore X11TextStore::FromWindowsText(std::string_view cp1252)
 {
     X11TextStore s;
-    s.narrow_.resize(cp1252.size());
-    char* out = s.narrow_.data();
+    s.bytes_.resize(cp1252.size());
+    char* out = s.bytes_.data();
     const char* in = cp1252.data();
     const char* const end = in + cp1252.size();
     while (in < end) {
@@ -103,173 +87,94 @@ X11TextStore X11TextStore::FromWindowsText(std::string_view cp1252)
         *out++ = '\n';
         in += in + 1 < end && in[1] == '\n' ? 2 : 1;
     }
-    s.narrow_.resize(static_cast<std::size_t>(out - s.narrow_.data()));
-    s.narrow_.shrink_to_fit();
-    s.size_ = s.narrow_.size();
+    s.bytes_.resize(static_cast<std::size_t>(out - s.bytes_.data()));
+    s.bytes_.shrink_to_fit();
+    std::replace(s.bytes_.begin(), s.bytes_.end(), kMarker, kUndefined);
     return s;
 }
 
 std::string X11TextStore::ToWindowsText() const
 {
     std::string out;
-    out.reserve(size_ + size_ / 32);
+    out.reserve(bytes_.size() + bytes_.size() / 32);
     const CodePage& page = Page();
-    if (!wide_) {
-        for (char b : narrow_) {
-            if (b == '\n')
-                out += '\r';
-            out += page.toCodePoint[static_cast<unsigned char>(b)] == 0xFFFD ? '?' : b;
-        }
-        return out;
-    }
-    for (std::size_t i = 0; i < size_; ++i) {
-        char32_t c = At(i);
-        if (c == U'\n')
+    for (char b : bytes_) {
+        if (b == '\n')
             out += '\r';
-        int b = c == 0xFFFD ? -1 : NarrowByte(c);
-        out += b < 0 ? '?' : static_cast<char>(b);
+        // Undefined bytes show as U+FFFD, which the code page cannot hold; so is the marker.
+        out += page.toCodePoint[static_cast<unsigned char>(b)] == 0xFFFD ? '?' : b;
     }
     return out;
 }
 
-std::size_t X11TextStore::StorageBytes() const
+std::vector<X11TextStore::Aside>::const_iterator X11TextStore::AsideFrom(std::size_t pos) const
 {
-    return narrow_.capacity() + units_.capacity() * sizeof(char16_t) + astral_.capacity() * sizeof(std::size_t);
-}
-
-std::size_t X11TextStore::Unit(std::size_t pos) const
-{
-    return pos + static_cast<std::size_t>(std::lower_bound(astral_.begin(), astral_.end(), pos) - astral_.begin());
-}
-
-std::size_t X11TextStore::PosOfUnit(std::size_t u) const
-{
-    // Every pair that starts before the unit makes the position one less than the unit; the
-    // pair of astral_[i] starts at unit astral_[i] + i.
-    std::size_t lo = 0, hi = astral_.size();
-    while (lo < hi) {
-        std::size_t mid = (lo + hi) / 2;
-        if (astral_[mid] + mid < u)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return u - lo;
+    return std::partition_point(aside_.begin(), aside_.end(), [pos](const Aside& a) { return a.pos < pos; });
 }
 
 char32_t X11TextStore::At(std::size_t pos) const
 {
-    if (!wide_)
-        return Page().toCodePoint[static_cast<unsigned char>(narrow_[pos])];
-    std::size_t u = Unit(pos);
-    char16_t c = units_[u];
-    if (!IsLead(c))
-        return c;
-    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (static_cast<char32_t>(units_[u + 1]) - 0xDC00);
+    if (bytes_[pos] == kMarker)
+        return AsideFrom(pos)->c;
+    return Page().toCodePoint[static_cast<unsigned char>(bytes_[pos])];
 }
 
 std::u32string X11TextStore::Substr(std::size_t pos, std::size_t n) const
 {
-    n = std::min(n, size_ - std::min(pos, size_));
+    n = std::min(n, Size() - std::min(pos, Size()));
     std::u32string out(n, U'\0');
-    if (!wide_) {
-        const CodePage& page = Page();
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = page.toCodePoint[static_cast<unsigned char>(narrow_[pos + i])];
-        return out;
-    }
-    std::size_t u = Unit(pos);
+    const CodePage& page = Page();
+    auto aside = AsideFrom(pos);
     for (std::size_t i = 0; i < n; ++i) {
-        char16_t c = units_[u++];
-        if (IsLead(c))
-            out[i] = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (static_cast<char32_t>(units_[u++]) - 0xDC00);
-        else
-            out[i] = c;
+        char b = bytes_[pos + i];
+        out[i] = b == kMarker ? (aside++)->c : page.toCodePoint[static_cast<unsigned char>(b)];
     }
     return out;
 }
 
 X11TextStore X11TextStore::Slice(std::size_t pos, std::size_t n) const
 {
-    if (!wide_) {
-        X11TextStore s;
-        s.narrow_ = narrow_.substr(pos, n);
-        s.size_ = s.narrow_.size();
-        return s;
-    }
-    return X11TextStore(Substr(pos, n));
-}
-
-void X11TextStore::Widen()
-{
-    const CodePage& page = Page();
-    units_.resize(narrow_.size());
-    for (std::size_t i = 0; i < narrow_.size(); ++i)
-        units_[i] = static_cast<char16_t>(page.toCodePoint[static_cast<unsigned char>(narrow_[i])]);
-    std::string().swap(narrow_);
-    wide_ = true;
+    X11TextStore s;
+    s.bytes_ = bytes_.substr(pos, n);
+    for (auto it = AsideFrom(pos); it != aside_.end() && it->pos < pos + n; ++it)
+        s.aside_.push_back(Aside{static_cast<std::uint32_t>(it->pos - pos), it->c});
+    return s;
 }
 
 void X11TextStore::Replace(std::size_t pos, std::size_t n, const X11TextStore& piece)
 {
-    if (!wide_ && piece.wide_)
-        Widen();
-    if (!wide_) {
-        Reserve(narrow_, narrow_.size() - n + piece.narrow_.size());
-        narrow_.replace(pos, n, piece.narrow_);
-        size_ = narrow_.size();
+    const std::size_t size = bytes_.size() - n + piece.bytes_.size();
+    if (size > UINT32_MAX)
+        throw Exception("The text is too long for a text area");
+    Reserve(bytes_, size);
+    bytes_.replace(pos, n, piece.bytes_);
+    if (aside_.empty() && piece.aside_.empty())
         return;
-    }
-    std::u16string converted;
-    if (!piece.wide_) {
-        const CodePage& page = Page();
-        converted.resize(piece.narrow_.size());
-        for (std::size_t i = 0; i < converted.size(); ++i)
-            converted[i] = static_cast<char16_t>(page.toCodePoint[static_cast<unsigned char>(piece.narrow_[i])]);
-    }
-    const std::u16string& units = piece.wide_ ? piece.units_ : converted;
-    const std::size_t u0 = Unit(pos), u1 = Unit(pos + n);
-    Reserve(units_, units_.size() - (u1 - u0) + units.size());
-    units_.replace(u0, u1 - u0, units);
-    auto from = std::lower_bound(astral_.begin(), astral_.end(), pos);
-    auto to = std::lower_bound(from, astral_.end(), pos + n);
-    for (auto it = to; it != astral_.end(); ++it)
-        *it = *it - n + piece.size_;
-    from = astral_.erase(from, to);
-    std::vector<std::size_t> moved(piece.astral_);
-    for (std::size_t& p : moved)
-        p += pos;
-    astral_.insert(from, moved.begin(), moved.end());
-    size_ = size_ - n + piece.size_;
+    std::vector<Aside> aside;
+    for (const Aside& a : aside_)
+        if (a.pos < pos)
+            aside.push_back(Aside{a.pos, a.c});
+    for (const Aside& a : piece.aside_)
+        aside.push_back(Aside{static_cast<std::uint32_t>(a.pos + pos), a.c});
+    for (const Aside& a : aside_)
+        if (a.pos >= pos + n)
+            aside.push_back(Aside{static_cast<std::uint32_t>(a.pos - n + piece.bytes_.size()), a.c});
+    aside_ = std::move(aside);
 }
 
 std::size_t X11TextStore::FindBreak(std::size_t pos) const
 {
-    if (pos >= size_)
+    if (pos >= bytes_.size())
         return npos;
-    if (!wide_) {
-        const void* at = std::memchr(narrow_.data() + pos, '\n', size_ - pos);
-        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - narrow_.data()) : npos;
-    }
-    std::size_t u = units_.find(u'\n', Unit(pos));
-    if (u == std::u16string::npos)
-        return npos;
-    return PosOfUnit(u);
+    const void* at = std::memchr(bytes_.data() + pos, '\n', bytes_.size() - pos);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data()) : npos;
 }
 
 std::size_t X11TextStore::FindBreakBefore(std::size_t pos) const
 {
-    pos = std::min(pos, size_);
-    if (pos == 0)
-        return npos;
-    if (!wide_) {
-        const void* at = memrchr(narrow_.data(), '\n', pos);
-        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - narrow_.data()) : npos;
-    }
-    std::size_t u = units_.rfind(u'\n', Unit(pos) - 1);
-    if (u == std::u16string::npos)
-        return npos;
-    return PosOfUnit(u);
+    pos = std::min(pos, bytes_.size());
+    const void* at = pos > 0 ? memrchr(bytes_.data(), '\n', pos) : nullptr;
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data()) : npos;
 }
 
 } // namespace vcl::platform::x11

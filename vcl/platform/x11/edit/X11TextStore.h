@@ -1,9 +1,11 @@
 #pragma once
-// The characters of a text area, held compactly: one Windows-1252 byte a character while every
-// character fits the code page (a program text always does), UTF-16 from the first character
-// that does not, with the positions of the characters beyond the basic plane (surrogate pairs)
-// kept aside. Positions count characters in either form; a line break is one '\n'.
+// The characters of a text area, held compactly: one Windows-1252 byte a character (a program
+// text always fits the code page), and for each character the user typed or pasted beyond it a
+// marker byte with the character kept aside, eight bytes more. Positions count characters; a
+// line break is one '\n'. A text holds less than 2^32 characters (pastes are bounded well
+// below); an edit past that throws vcl::Exception.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,40 +19,39 @@ public:
     X11TextStore() = default;
     explicit X11TextStore(std::u32string_view text);
     // The program's text: CR LF, a lone CR and a lone LF each become one '\n'; every other byte
-    // is kept as it is.
+    // stands for its character.
     static X11TextStore FromWindowsText(std::string_view cp1252);
     // Back with CR LF; characters Windows-1252 cannot hold become '?'.
     std::string ToWindowsText() const;
 
-    std::size_t Size() const { return size_; }
-    bool Empty() const { return size_ == 0; }
-    bool Narrow() const { return !wide_; }
+    std::size_t Size() const { return bytes_.size(); }
+    bool Empty() const { return bytes_.empty(); }
+    // Every character fits the code page: nothing is kept aside.
+    bool InCodePage() const { return aside_.empty(); }
     // Bytes the characters take, for the memory tests.
-    std::size_t StorageBytes() const;
+    std::size_t StorageBytes() const { return bytes_.capacity() + aside_.capacity() * sizeof(Aside); }
 
     char32_t At(std::size_t pos) const;
     char32_t operator[](std::size_t pos) const { return At(pos); }
     std::u32string Substr(std::size_t pos, std::size_t n) const;
     X11TextStore Slice(std::size_t pos, std::size_t n) const;
-    std::u32string ToUtf32() const { return Substr(0, size_); }
+    std::u32string ToUtf32() const { return Substr(0, Size()); }
     // Replaces the n characters at pos with piece (pos and n within the text).
     void Replace(std::size_t pos, std::size_t n, const X11TextStore& piece);
     // The first '\n' at or after pos, or npos; the last one before pos, or npos.
     std::size_t FindBreak(std::size_t pos) const;
     std::size_t FindBreakBefore(std::size_t pos) const;
 
-    bool operator==(const X11TextStore& other) const { return ToUtf32() == other.ToUtf32(); }
-
 private:
-    std::size_t Unit(std::size_t pos) const; // the UTF-16 unit a character starts at
-    std::size_t PosOfUnit(std::size_t unit) const;
-    void Widen();
+    struct Aside {
+        std::uint32_t pos;
+        char32_t c;
+    };
+    // The first character kept aside at or after pos.
+    std::vector<Aside>::const_iterator AsideFrom(std::size_t pos) const;
 
-    bool wide_ = false;
-    std::size_t size_ = 0;
-    std::string narrow_;                 // Windows-1252, while not wide_
-    std::u16string units_;               // UTF-16, once wide_
-    std::vector<std::size_t> astral_;    // positions of the characters that take two units, ascending
+    std::string bytes_;        // Windows-1252, a marker byte for each character kept aside
+    std::vector<Aside> aside_; // ascending by position
 };
 
 } // namespace vcl::platform::x11
