@@ -2,25 +2,51 @@
 
 #include "Inflate.h"
 
+#include <cstring>
+
 namespace ContentTable {
+
+// The end of the line at lines: its CR LF, or the last byte when there is none.
+static const char* LineEnd(const char* lines, const char* end)
+{
+    const char* cr = lines;
+    for (;;) {
+        const void* found = std::memchr(cr, '\r', static_cast<size_t>(end - cr));
+        cr = found ? static_cast<const char*>(found) : end;
+        if (cr + 1 >= end)
+            return end - 1 > lines ? end - 1 : lines;
+        if (cr[1] == '\n')
+            return cr;
+        ++cr;
+    }
+}
 
 std::string Padded(const char* lines, size_t size, size_t width)
 {
-    std::string out;
-    size_t count = 0;
-    for (size_t i = 0; i < size; ++i)
-        count += lines[i] == '\n';
-    out.reserve(count * (width + 2));
-    const char* end = lines + size;
-    while (lines < end) {
-        const char* cr = lines;
-        while (cr + 1 < end && !(cr[0] == '\r' && cr[1] == '\n'))
-            ++cr;
-        out.append(lines, cr);
-        if (out.size() % (width + 2) < width)
-            out.append(width - out.size() % (width + 2), ' ');
-        out += "\r\n";
-        lines = cr + 2;
+    // Two passes, the size first: a megabyte of text is not built by appending line by line.
+    const char* const end = lines + size;
+    const size_t stride = width + 2;
+    size_t total = 0;
+    for (const char* at = lines; at < end;) {
+        const char* cr = LineEnd(at, end);
+        total += static_cast<size_t>(cr - at);
+        if (total % stride < width)
+            total += width - total % stride;
+        total += 2;
+        at = cr + 2;
+    }
+    std::string out(total, ' ');
+    char* const o = &out[0];
+    size_t pos = 0;
+    for (const char* at = lines; at < end;) {
+        const char* cr = LineEnd(at, end);
+        std::memcpy(o + pos, at, static_cast<size_t>(cr - at));
+        pos += static_cast<size_t>(cr - at);
+        if (pos % stride < width)
+            pos += width - pos % stride;
+        o[pos++] = '\r';
+        o[pos++] = '\n';
+        at = cr + 2;
     }
     return out;
 }
@@ -54,34 +80,80 @@ static int ArticleIndex(int n, int offset)
     return 2 * (n - 1) + offset;
 }
 
-static const std::string* Unpacked()
-{
-    size_t total = 0;
-    for (const StoredEntry& e : StoredEntries)
-        total += e.size;
-    std::string stored;
-    if (!Inflate::Raw(PackedEntries, PackedEntriesSize, total, stored))
-        throw DamagedTable();
-    static std::string entries[EntryCount];
-    const char* at = stored.data();
-    for (int i = 0; i < EntryCount; ++i) {
-        const StoredEntry& e = StoredEntries[i];
-        entries[i] = e.width ? Padded(at, e.size, e.width) : std::string(at, e.size);
-        at += e.size;
+static bool IsArticleText(int index) { return index < 2 * ArticleCount && index % 2 == 1; }
+
+// The article texts are not kept: the stream stays unpacked only until each has been read once
+// (the program reads them one after the other at start-up), and a later read unpacks it again.
+struct Table {
+    std::string entries[EntryCount]; // the article texts' places stay empty
+    size_t offsets[EntryCount];      // where each entry starts in the stream
+    std::string stored;              // the stream, unpacked
+    bool storedKept = false;
+    bool ready = false;              // the small entries are unpacked
+    bool read[EntryCount] = {};
+    int unread = ArticleCount;
+
+    void Unpack()
+    {
+        size_t total = 0;
+        for (const StoredEntry& e : StoredEntries)
+            total += e.size;
+        if (!Inflate::Raw(PackedEntries, PackedEntriesSize, total, stored))
+            throw DamagedTable();
+        storedKept = true;
     }
-    return entries;
-}
+    std::string Unstored(int index) const
+    {
+        const StoredEntry& e = StoredEntries[index];
+        const char* at = stored.data() + offsets[index];
+        return e.width ? Padded(at, e.size, e.width) : std::string(at, e.size);
+    }
+};
 
-const std::string& Entry(int index)
+static Table& Unpacked()
 {
-    static const std::string* const entries = Unpacked();
-    return entries[index];
+    static Table table;
+    if (!table.ready) {
+        table.Unpack();
+        size_t at = 0;
+        for (int i = 0; i < EntryCount; ++i) {
+            table.offsets[i] = at;
+            at += StoredEntries[i].size;
+            if (!IsArticleText(i))
+                table.entries[i] = table.Unstored(i);
+        }
+        table.ready = true;
+    }
+    return table;
 }
 
-const std::string& ArticleTitle(int n) { return Entry(ArticleIndex(n, 0)); }
-const std::string& ArticleText(int n) { return Entry(ArticleIndex(n, 1)); }
-const std::string& SponsorCaption() { return Entry(2 * ArticleCount); }
-const std::string& SponsorURL() { return Entry(2 * ArticleCount + 1); }
-const std::string& WindowTitle() { return Entry(2 * ArticleCount + 2); }
+static std::string ArticleEntry(int index)
+{
+    Table& t = Unpacked();
+    if (!t.storedKept)
+        t.Unpack();
+    std::string text = t.Unstored(index);
+    if (!t.read[index]) {
+        t.read[index] = true;
+        --t.unread;
+    }
+    if (t.unread == 0) {
+        t.stored.clear();
+        t.stored.shrink_to_fit();
+        t.storedKept = false;
+    }
+    return text;
+}
+
+std::string Entry(int index)
+{
+    return IsArticleText(index) ? ArticleEntry(index) : Unpacked().entries[index];
+}
+
+const std::string& ArticleTitle(int n) { return Unpacked().entries[ArticleIndex(n, 0)]; }
+std::string ArticleText(int n) { return ArticleEntry(ArticleIndex(n, 1)); }
+const std::string& SponsorCaption() { return Unpacked().entries[2 * ArticleCount]; }
+const std::string& SponsorURL() { return Unpacked().entries[2 * ArticleCount + 1]; }
+const std::string& WindowTitle() { return Unpacked().entries[2 * ArticleCount + 2]; }
 
 } // namespace ContentTable

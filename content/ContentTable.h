@@ -1,7 +1,9 @@
 #pragma once
 // The texts of one title, compiled in. Every entry is a Windows-1252 byte string; article texts
 // use CR LF line breaks and end with one. The entries are unpacked on first use and never written
-// afterwards.
+// afterwards. The article texts are the large ones (up to a megabyte each) and the program reads
+// each once, into a text area that keeps its own copy: they are handed out by value and not kept,
+// so a title's texts are held once in memory, not twice.
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -25,7 +27,7 @@ extern const unsigned PackedEntriesSize;
 // Entry index (0 to EntryCount - 1) in table order: title 1, text 1, ..., title 10, text 10,
 // sponsor caption, sponsor URL, window title. The table is unpacked on first use; a table that
 // does not unpack throws DamagedTable.
-const std::string& Entry(int index);
+std::string Entry(int index);
 
 // lines (size bytes, each ending in CR LF) with each line padded with blanks to width bytes before
 // its CR LF: how a stored entry is padded again.
@@ -50,7 +52,7 @@ private:
 
 // n is the article number, 1 to 10; any other number throws ArticleNumberError.
 const std::string& ArticleTitle(int n);
-const std::string& ArticleText(int n);
+std::string ArticleText(int n);
 const std::string& SponsorCaption();
 const std::string& SponsorURL();
 const std::string& WindowTitle();

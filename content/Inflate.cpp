@@ -8,27 +8,33 @@
 namespace Inflate {
 namespace {
 
-// The stream's bits, least significant first, through a buffer of up to 32. Past the end it
-// is fed zero bytes, counted, so that reading into them fails the stream.
+// The stream's bits, least significant first, through a buffer of up to 64, filled a byte at a
+// time as far as it goes, so that most symbols cost no refill. Past the end it is fed zero
+// bytes, counted, so that reading into them fails the stream.
 struct BitReader {
     const unsigned char* next;
     const unsigned char* end;
-    std::uint32_t buffer;
+    std::uint64_t buffer;
     unsigned count;      // bits in buffer
     std::size_t padding; // zero bytes fed past the end; they are the buffer's top bytes
 
-    unsigned Peek(unsigned n) // n <= 24
+    unsigned Peek(unsigned n) // n <= 32
     {
-        while (count < n) {
+        if (count < n)
+            Refill();
+        return static_cast<unsigned>(buffer & ((std::uint64_t{1} << n) - 1));
+    }
+    void Refill()
+    {
+        while (count <= 56) {
             unsigned byte = 0;
             if (next != end)
                 byte = *next++;
             else
                 ++padding;
-            buffer |= static_cast<std::uint32_t>(byte) << count;
+            buffer |= static_cast<std::uint64_t>(byte) << count;
             count += 8;
         }
-        return buffer & ((1u << n) - 1);
     }
     void Drop(unsigned n)
     {
@@ -58,7 +64,7 @@ struct BitReader {
     }
 };
 
-constexpr unsigned kFastBits = 9;
+constexpr unsigned kFastBits = 10;
 
 // A canonical Huffman code: how many codes each length has, the symbols in code order, and for
 // codes of up to kFastBits bits a table indexed by the next kFastBits bits of the stream giving
@@ -247,8 +253,13 @@ bool Raw(const unsigned char* data, std::size_t size, std::size_t expected, std:
             }
             if (distance > static_cast<std::size_t>(at - start) || length > static_cast<std::size_t>(limit - at))
                 return false;
-            for (; length; --length, ++at)
-                *at = at[-static_cast<std::ptrdiff_t>(distance)];
+            if (distance >= length) {
+                std::memcpy(at, at - distance, length);
+                at += length;
+            } else {
+                for (; length; --length, ++at)
+                    *at = at[-static_cast<std::ptrdiff_t>(distance)];
+            }
         }
     } while (!last);
     // Only the rest of the final block's last byte may follow it.

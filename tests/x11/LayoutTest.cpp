@@ -24,19 +24,19 @@ std::vector<std::string> Wrapped(const std::string& utf8, int widthChars)
 }
 
 // Every shown line of a whole layout, from the first.
-std::vector<std::string> ShownLines(X11TextLayout& layout, const std::u32string& text)
+std::vector<std::string> ShownLines(X11TextLayout& layout, const X11TextStore& text)
 {
     std::vector<std::string> lines;
     LinePos lp;
     do {
         TextLine line = layout.Line(lp);
-        lines.push_back(ToUtf8(text.substr(line.start, line.end - line.start)));
+        lines.push_back(ToUtf8(text.Substr(line.start, line.end - line.start)));
     } while (layout.Next(lp));
     return lines;
 }
 
 struct LayoutFixture {
-    std::u32string text;
+    X11TextStore text;
     X11TextLayout layout;
     LayoutFixture(const std::string& utf8, int widthChars, std::size_t visible = 10) : text(FromUtf8(utf8))
     {
@@ -195,6 +195,55 @@ TEST(TextLayout, EditsKeepTheLayoutAsIfMadeAfresh)
     }
 }
 
+TEST(TextLayout, EditsInLongParagraphsKeepTheLinesBeforeThemRight)
+{
+    // Few line breaks: the edits fall into paragraphs of many lines, some of whose line starts
+    // are kept through the edit; the page shown is checked before anything else is wrapped.
+    std::mt19937 random(777);
+    const std::u32string pieces[] = {U"word ", U"longerword", U"  ", U"x", U"a b c d e f ", U"ab", U"\n"};
+    auto piece = [&] { return pieces[random() % 40 == 0 ? 6 : random() % 6]; };
+    X11EditBuffer buffer;
+    std::u32string start;
+    for (int i = 0; i < 400; ++i)
+        start += piece();
+    buffer.SetText(start);
+    X11TextLayout layout;
+    layout.SetMetrics(TenPixels);
+    layout.SetWidth(70);
+    layout.SetVisibleLines(8);
+    layout.SetText(&buffer.Text());
+    auto page = [&](X11TextLayout& l, LinePos lp) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 8; ++i) {
+            TextLine line = l.Line(lp);
+            lines.push_back(ToUtf8(buffer.Text().Substr(line.start, line.end - line.start)));
+            if (!l.Next(lp))
+                break;
+        }
+        return lines;
+    };
+    for (int step = 0; step < 300; ++step) {
+        layout.ScrollToIndex(random() % (layout.TotalLines() + 1));
+        TextLine top = layout.Line(layout.Top());
+        std::size_t a = top.start + random() % 60;
+        a = std::min(a, buffer.Size());
+        std::size_t b = std::min(buffer.Size(), a + (random() % 3 == 0 ? random() % 12 : 0));
+        buffer.Select(a, b);
+        TextChange change = random() % 4 == 0 ? buffer.DeleteBackward()
+                                              : buffer.ReplaceSelection(piece(), X11EditBuffer::EditKind::Other);
+        layout.Edited(change);
+        X11TextLayout fresh;
+        fresh.SetMetrics(TenPixels);
+        fresh.SetWidth(70);
+        fresh.SetVisibleLines(8);
+        fresh.SetText(&buffer.Text());
+        LinePos shown = layout.Top();
+        ASSERT_EQ(page(layout, shown), page(fresh, fresh.LineOf(layout.Line(shown).start))) << "after edit " << step;
+        ASSERT_EQ(layout.LineOf(buffer.Caret()), fresh.LineOf(buffer.Caret())) << "after edit " << step;
+        ASSERT_EQ(ShownLines(layout, buffer.Text()), ShownLines(fresh, buffer.Text())) << "after edit " << step;
+    }
+}
+
 TEST(TextLayout, PositionsAndPixels)
 {
     LayoutFixture f("aaaa bbbb\ncc", 5);
@@ -206,4 +255,67 @@ TEST(TextLayout, PositionsAndPixels)
     EXPECT_EQ(f.layout.PosAt(LinePos{0, 1}, 999), 9u) << "right of a line that ends in a break";
     EXPECT_EQ(f.layout.PosAt(LinePos{1, 0}, 4), 10u) << "left half of a character";
     EXPECT_EQ(f.layout.PosAt(LinePos{1, 0}, 6), 11u) << "right half of a character";
+}
+
+TEST(TextLayout, AHugeParagraphIsWrappedOnlyAsFarAsItIsShown)
+{
+    // About 1 MB with no line break: one paragraph, 30 characters wide, 40 lines shown.
+    std::string words;
+    const char* const pool[] = {"walk ", "garden ", "stone ", "a ", "river ", "bridge ", "morning "};
+    for (std::size_t i = 0; words.size() < 1000000; ++i)
+        words += pool[(i * 7 + i / 3) % 7];
+    X11EditBuffer buffer;
+    buffer.SetText(FromUtf8(words));
+    X11TextLayout layout;
+    layout.SetMetrics(TenPixels);
+    layout.SetWidth(300);
+    layout.SetVisibleLines(40);
+    layout.SetText(&buffer.Text());
+    ASSERT_EQ(layout.Paragraphs(), 1u);
+
+    // The lines the rule gives for the whole paragraph, from the text as it is.
+    auto expectLinesAsWrappedWhole = [&](LinePos from, int count, const char* what) {
+        std::u32string all = buffer.Text().ToUtf32();
+        std::vector<std::uint32_t> starts = X11TextLayout::WrapParagraph(all, 300, TenPixels);
+        for (int i = 0; i < count; ++i) {
+            TextLine line = layout.Line(from);
+            ASSERT_LT(from.sub, starts.size()) << what;
+            ASSERT_EQ(line.start, starts[from.sub]) << what << ": line " << from.sub;
+            if (!layout.Next(from))
+                break;
+        }
+    };
+
+    LinePos lp = layout.Top();
+    for (int i = 0; i < 40; ++i)
+        layout.Next(lp);
+    EXPECT_LE(layout.MeasuredCharacters(), 41u * 40) << "the first page measures its own lines only";
+    expectLinesAsWrappedWhole(LinePos{}, 40, "the first page");
+
+    // An edit on the page: only the lines from just before it are found again.
+    std::size_t measured = layout.MeasuredCharacters();
+    LinePos edited{0, 20};
+    buffer.Select(layout.Line(edited).start + 3, layout.Line(edited).start + 3);
+    layout.Edited(buffer.ReplaceSelection(U"xx yyyyyyyyyy ", X11EditBuffer::EditKind::Typing));
+    lp = layout.Top();
+    for (int i = 0; i < 40; ++i)
+        layout.Next(lp);
+    EXPECT_LE(layout.MeasuredCharacters() - measured, 25u * 40) << "lines 18 to 40 again, not the whole page";
+    expectLinesAsWrappedWhole(LinePos{}, 40, "after the edit");
+
+    // The end needs every line before it once; after that, moving near it is cheap again.
+    layout.EnsureVisible(layout.LineOf(buffer.Size()));
+    measured = layout.MeasuredCharacters();
+    EXPECT_GE(measured, buffer.Size()) << "to the end, the whole paragraph";
+    buffer.MoveCaret(buffer.Size(), false);
+    layout.Edited(buffer.ReplaceSelection(U" end", X11EditBuffer::EditKind::Typing));
+    layout.EnsureVisible(layout.LineOf(buffer.Size()));
+    layout.ScrollLines(-5);
+    EXPECT_LE(layout.MeasuredCharacters() - measured, 10u * 40) << "typing at the end";
+    expectLinesAsWrappedWhole(layout.Top(), 40, "the last page");
+    LinePos fiveAboveTheEnd = layout.MaxTop();
+    layout.Move(fiveAboveTheEnd, -5);
+    EXPECT_EQ(layout.Top(), fiveAboveTheEnd) << "five lines up from the last page";
+    EXPECT_EQ(layout.TotalLines(), X11TextLayout::WrapParagraph(buffer.Text().ToUtf32(), 300, TenPixels).size())
+        << "wrapped to its end, the count is exact";
 }

@@ -1,4 +1,5 @@
 #include "X11TextCodec.h"
+#include "edit/X11TextStore.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,11 @@ using namespace vcl::platform::x11;
 
 TEST(TextCodec, ProgramTextComesInWithOneBreakPerLineEnd)
 {
-    EXPECT_EQ(FromWindowsText("a\r\nb\rc\nd\r\n\r\n"), U"a\nb\nc\nd\n\n");
-    EXPECT_EQ(FromWindowsText("\x93q\x94 caf\xE9 \x80"), U"\u201Cq\u201D caf\u00E9 \u20AC");
+    EXPECT_EQ(X11TextStore::FromWindowsText("a\r\nb\rc\nd\r\n\r\n").ToUtf32(), U"a\nb\nc\nd\n\n");
+    EXPECT_EQ(X11TextStore::FromWindowsText("\r").ToUtf32(), U"\n");
+    EXPECT_EQ(X11TextStore::FromWindowsText("\x93q\x94 caf\xE9 \x80").ToUtf32(), U"\u201Cq\u201D caf\u00E9 \u20AC");
+    EXPECT_EQ(X11TextStore::FromWindowsText("a\x81\x8F\x9D").ToUtf32(), U"a\uFFFD\uFFFD\uFFFD")
+        << "bytes the code page leaves out";
 }
 
 TEST(TextCodec, TypedTextRoundTrip)
@@ -32,7 +36,7 @@ TEST(TextCodec, TypedTextRoundTrip)
     for (const Case& c : cases) {
         std::u32string kept = FromUtf8(c.typed);
         EXPECT_EQ(kept, c.kept) << c.name;
-        EXPECT_EQ(ToWindowsText(kept), c.readBack) << c.name;
+        EXPECT_EQ(X11TextStore(kept).ToWindowsText(), c.readBack) << c.name;
     }
 }
 
@@ -43,7 +47,9 @@ TEST(TextCodec, ProgramTextSurvivesTheRoundTrip)
         if (b != '\r' && b != '\n' && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
             all += static_cast<char>(b);
     all += "\r\nnext line\r\n";
-    EXPECT_EQ(ToWindowsText(FromWindowsText(all)), all);
+    EXPECT_EQ(X11TextStore::FromWindowsText(all).ToWindowsText(), all);
+    EXPECT_EQ(X11TextStore::FromWindowsText("a\x81\x8D\x8F\x90\x9D").ToWindowsText(), "a?????")
+        << "what shows as U+FFFD reads back as '?'";
 }
 
 TEST(TextCodec, ClipboardForms)

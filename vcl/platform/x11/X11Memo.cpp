@@ -37,7 +37,7 @@ X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* pare
     // Made at its final size: the font and the width first, so the text is wrapped once, lazily.
     Configure();
     Arrange();
-    editor_.SetText(FromWindowsText(state_.text));
+    TakeText();
     SyncBar();
 }
 
@@ -51,8 +51,17 @@ X11Memo::~X11Memo()
 
 bool X11Memo::ReadText(AnsiString& out) const
 {
-    out = ToWindowsText(editor_.Buffer().Text());
+    out = editor_.Buffer().Text().ToWindowsText();
     return true;
+}
+
+void X11Memo::TakeText()
+{
+    editor_.SetText(X11TextStore::FromWindowsText(state_.text));
+    // The editor holds the text now: a second copy in the state would only double what a large
+    // article costs.
+    state_.text.clear();
+    state_.text.shrink_to_fit();
 }
 
 void X11Memo::Configure()
@@ -87,9 +96,11 @@ void X11Memo::Apply(const ControlState& before, unsigned changed)
     if (changed & (chBounds | chFont | chLook))
         Arrange();
     if (changed & chText) {
-        editor_.SetText(FromWindowsText(state_.text));
+        TakeText();
         UpdatePrimary();
     }
+    state_.text.clear();
+    state_.text.shrink_to_fit();
     SyncBar();
     // The whole memo is painted again after this.
     painted_ = CurrentLook();
@@ -436,13 +447,13 @@ X11Memo::Look X11Memo::CurrentLook()
     look.top = layout.TopIndex();
     const bool focused = HasFocus();
     const X11EditBuffer& b = editor_.Buffer();
-    const std::u32string& text = b.Text();
+    const X11TextStore& text = b.Text();
     const int rows = text_.Height() / lineHeight_ + 1;
     LinePos lp = layout.Top();
     for (int row = 0; row < rows; ++row) {
         TextLine line = layout.Line(lp);
         RowLook r;
-        r.text.assign(text, line.start, line.end - line.start);
+        r.text = text.Substr(line.start, line.end - line.start);
         if (focused) {
             std::size_t a = std::clamp(b.SelStart(), line.start, line.end);
             std::size_t e = std::clamp(b.SelEnd(), line.start, line.end);
@@ -558,20 +569,20 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
 
 void X11Memo::PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown)
 {
-    const std::u32string& text = editor_.Buffer().Text();
     const X11EditBuffer& b = editor_.Buffer();
     const TRGB ink = platform_.RGB(state_.font.color);
-    std::u32string_view all(text);
-    std::size_t a = std::clamp(b.SelStart(), line.start, line.end);
-    std::size_t e = std::clamp(b.SelEnd(), line.start, line.end);
+    const std::u32string shown = b.Text().Substr(line.start, line.end - line.start);
+    std::u32string_view all(shown);
+    std::size_t a = std::clamp(b.SelStart(), line.start, line.end) - line.start;
+    std::size_t e = std::clamp(b.SelEnd(), line.start, line.end) - line.start;
     if (!selectionShown || a == e) {
-        canvas.Text(*font_, x, y, all.substr(line.start, line.end - line.start), ink);
+        canvas.Text(*font_, x, y, all, ink);
         return;
     }
     X11Fonts& fonts = platform_.Fonts();
-    std::u32string_view before = all.substr(line.start, a - line.start);
+    std::u32string_view before = all.substr(0, a);
     std::u32string_view marked = all.substr(a, e - a);
-    std::u32string_view after = all.substr(e, line.end - e);
+    std::u32string_view after = all.substr(e);
     int xa = x + fonts.Width(*font_, before);
     int xe = xa + fonts.Width(*font_, marked);
     canvas.Text(*font_, x, y, before, ink);

@@ -35,6 +35,8 @@ protected:
     void Apply(const ControlState& before, unsigned changed) override;
 
 private:
+    // The state's text into the editor, and out of the state.
+    void TakeText();
     void Press(const XButtonEvent& event, int x, int y);
     void Configure();
     void Arrange();

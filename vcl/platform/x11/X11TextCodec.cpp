@@ -1,7 +1,5 @@
 #include "X11TextCodec.h"
 
-#include "../Cp1252.h"
-
 namespace vcl::platform::x11 {
 
 namespace {
@@ -27,25 +25,6 @@ void AppendCharacter(std::u32string& out, char32_t c, bool& afterCr)
 
 } // namespace
 
-std::u32string FromWindowsText(std::string_view cp1252)
-{
-    std::u32string out;
-    out.reserve(cp1252.size());
-    bool afterCr = false;
-    for (unsigned char b : cp1252) {
-        bool wasCr = afterCr;
-        afterCr = b == '\r';
-        if (b == '\r')
-            out += U'\n';
-        else if (b == '\n') {
-            if (!wasCr)
-                out += U'\n';
-        } else
-            out += Cp1252ToCodePoint(b);
-    }
-    return out;
-}
-
 std::string ToUtf8(std::u32string_view text)
 {
     std::string out;
@@ -70,18 +49,6 @@ std::string ToUtf8(std::u32string_view text)
         }
     }
     return out;
-}
-
-std::string ToWindowsText(std::u32string_view text)
-{
-    std::u32string crlf;
-    crlf.reserve(text.size() + text.size() / 32);
-    for (char32_t c : text) {
-        if (c == U'\n')
-            crlf += U'\r';
-        crlf += c;
-    }
-    return Utf8ToCp1252(ToUtf8(crlf));
 }
 
 std::u32string FromUtf8(std::string_view utf8)

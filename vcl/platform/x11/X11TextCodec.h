@@ -1,17 +1,13 @@
 #pragma once
-// Code points to and from the texts around the platform: the program's Windows-1252 texts with
-// CR LF line ends (through the one shared converter), UTF-8 from the input method and the
+// Code points to and from the texts around the platform: UTF-8 from the input method and the
 // clipboard, Latin-1 for the clipboard's STRING target, and compound text for window titles.
-// Inside a text area a line break is one '\n'.
+// Inside a text area a line break is one '\n'; the program's Windows-1252 texts go in and out of
+// a text area through its store (edit/X11TextStore.h).
 #include <string>
 #include <string_view>
 
 namespace vcl::platform::x11 {
 
-// CR LF, a lone CR and a lone LF each become one '\n'.
-std::u32string FromWindowsText(std::string_view cp1252);
-// '\n' becomes CR LF; characters Windows-1252 cannot hold become '?'.
-std::string ToWindowsText(std::u32string_view text);
 // Typed or pasted text: malformed sequences become U+FFFD, line ends become '\n', other control
 // characters (but the tab) are dropped.
 std::u32string FromUtf8(std::string_view utf8);

@@ -1,8 +1,10 @@
 #pragma once
-// The text of a text area as code points, with '\n' for each line break, the caret, the
+// The text of a text area (X11TextStore: code points, '\n' for each line break), the caret, the
 // selection's anchor and one level of undo, as the Windows edit control keeps them: the last edit
 // can be undone, and undoing again redoes it. Runs of typing (or of Backspace, or of Delete) at
 // one place count as one edit.
+#include "X11TextStore.h"
+
 #include <cstddef>
 #include <string>
 
@@ -19,17 +21,18 @@ class X11EditBuffer {
 public:
     enum class EditKind { Typing, Backspace, Delete, Other };
 
-    const std::u32string& Text() const { return text_; }
-    std::size_t Size() const { return text_.size(); }
+    const X11TextStore& Text() const { return text_; }
+    std::size_t Size() const { return text_.Size(); }
     // Replaces everything; caret at the start, nothing to undo.
-    void SetText(std::u32string text);
+    void SetText(X11TextStore text);
+    void SetText(std::u32string_view text) { SetText(X11TextStore(text)); }
 
     std::size_t Caret() const { return caret_; }
     std::size_t Anchor() const { return anchor_; }
     std::size_t SelStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
     std::size_t SelEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
     bool HasSelection() const { return caret_ != anchor_; }
-    std::u32string Selected() const { return text_.substr(SelStart(), SelEnd() - SelStart()); }
+    std::u32string Selected() const { return text_.Substr(SelStart(), SelEnd() - SelStart()); }
     // Moves the caret; the anchor follows unless the selection is extended.
     void MoveCaret(std::size_t pos, bool extend);
     void Select(std::size_t anchor, std::size_t caret);
@@ -53,17 +56,17 @@ public:
     void WordAt(std::size_t pos, std::size_t& start, std::size_t& end) const;
 
 private:
-    TextChange Replace(std::size_t from, std::size_t to, const std::u32string& text, EditKind kind);
-    void Record(std::size_t pos, const std::u32string& removed, std::size_t inserted, EditKind kind);
+    TextChange Replace(std::size_t from, std::size_t to, const X11TextStore& text, EditKind kind);
+    void Record(std::size_t pos, X11TextStore removed, std::size_t inserted, EditKind kind);
 
-    std::u32string text_;
+    X11TextStore text_;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
 
     // The last edit: at undoPos_, undoRemoved_ was replaced by undoInserted_ code points.
     bool hasUndo_ = false;
     std::size_t undoPos_ = 0;
-    std::u32string undoRemoved_;
+    X11TextStore undoRemoved_;
     std::size_t undoInserted_ = 0;
     EditKind undoKind_ = EditKind::Other;
     bool undoOpen_ = false; // further edits of the same kind at its end join it

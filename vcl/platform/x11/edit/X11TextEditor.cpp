@@ -6,7 +6,7 @@ namespace vcl::platform::x11 {
 
 X11TextEditor::X11TextEditor() { layout_.SetText(&buffer_.Text()); }
 
-void X11TextEditor::SetText(std::u32string text)
+void X11TextEditor::SetText(X11TextStore text)
 {
     buffer_.SetText(std::move(text));
     layout_.SetText(&buffer_.Text());
@@ -164,7 +164,7 @@ void X11TextEditor::DoublePress(int x, int row)
     TextLine line = layout_.Line(lp);
     std::size_t pos = line.start;
     long left = 0;
-    const std::u32string& t = buffer_.Text();
+    const X11TextStore& t = buffer_.Text();
     while (pos < line.end) {
         left += layout_.Advance(t[pos]);
         if (x < left)

@@ -20,7 +20,8 @@ public:
     const X11EditBuffer& Buffer() const { return buffer_; }
     X11TextLayout& Layout() { return layout_; }
 
-    void SetText(std::u32string text);
+    void SetText(X11TextStore text);
+    void SetText(std::u32string_view text) { SetText(X11TextStore(text)); }
     void SetMetrics(X11TextLayout::AdvanceFunction advance) { layout_.SetMetrics(std::move(advance)); }
     void SetSize(int width, std::size_t visibleLines);
 

@@ -8,60 +8,69 @@ namespace {
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
-} // namespace
-
-std::vector<std::uint32_t> X11TextLayout::WrapParagraph(std::u32string_view text, int width,
-                                                        const AdvanceFunction& advance)
+// The wrap rule from one line start: where the next line starts, or end when the line reaches
+// it. A line's end depends only on where it starts, so lines can be found from any known start.
+template <class CharAt, class Advance>
+std::size_t NextLineStart(const CharAt& at, std::size_t lineStart, std::size_t end, int width, const Advance& advance)
 {
-    std::vector<std::uint32_t> starts{0};
-    const std::size_t n = text.size();
-    std::size_t lineStart = 0;
-    std::size_t wordStart = 0; // the last word that follows blanks on this line, or lineStart
+    std::size_t wordStart = lineStart; // the last word that follows blanks on this line
+    bool afterBlank = false;
     long x = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        char32_t c = text[i];
+    for (std::size_t i = lineStart; i < end; ++i) {
+        char32_t c = at(i);
         if (IsBlank(c)) {
             // Blanks hang: they take room on the line but never make it overflow.
             x += advance(c);
+            afterBlank = true;
             continue;
         }
-        if (i > lineStart && IsBlank(text[i - 1]))
+        if (afterBlank)
             wordStart = i;
+        afterBlank = false;
         int w = advance(c);
         if (x + w <= width || i == lineStart) {
             x += w;
             continue;
         }
         // The character overflows: break before its word, or inside a word as wide as the line.
-        std::size_t at = wordStart > lineStart ? wordStart : i;
-        starts.push_back(static_cast<std::uint32_t>(at));
-        lineStart = wordStart = at;
-        x = 0;
-        i = at - 1; // measure the moved part again on its new line
+        return wordStart > lineStart ? wordStart : i;
     }
+    return end;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> X11TextLayout::WrapParagraph(std::u32string_view text, int width,
+                                                        const AdvanceFunction& advance)
+{
+    std::vector<std::uint32_t> starts{0};
+    auto at = [&text](std::size_t i) { return text[i]; };
+    for (std::size_t s = NextLineStart(at, 0, text.size(), width, advance); s < text.size();
+         s = NextLineStart(at, s, text.size(), width, advance))
+        starts.push_back(static_cast<std::uint32_t>(s));
     return starts;
 }
 
-void X11TextLayout::SetText(const std::u32string* text)
+void X11TextLayout::SetText(const X11TextStore* text)
 {
     text_ = text;
     paras_.clear();
     paras_.push_back(Paragraph{});
-    const std::u32string& t = *text_;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] == U'\n') {
-            Paragraph p;
-            p.start = i + 1;
-            paras_.push_back(std::move(p));
-        }
+    for (std::size_t i = text_->FindBreak(0); i != X11TextStore::npos; i = text_->FindBreak(i + 1)) {
+        Paragraph p;
+        p.start = i + 1;
+        paras_.push_back(p);
+    }
+    paras_.shrink_to_fit();
     top_ = LinePos{};
+    measured_ = 0;
     ResetWraps();
 }
 
 void X11TextLayout::SetMetrics(AdvanceFunction advance)
 {
     advance_ = std::move(advance);
-    std::fill(std::begin(asciiKnown_), std::end(asciiKnown_), false);
+    std::fill(std::begin(latinKnown_), std::end(latinKnown_), false);
     others_.clear();
     // An estimate of the mean advance in running text: a common mix of letters and blanks.
     static const char32_t kSample[] = U"the rain in spain stays mainly";
@@ -91,12 +100,12 @@ void X11TextLayout::SetVisibleLines(std::size_t lines)
 
 int X11TextLayout::Advance(char32_t c)
 {
-    if (c < 128) {
-        if (!asciiKnown_[c]) {
-            ascii_[c] = advance_ ? advance_(c) : 8;
-            asciiKnown_[c] = true;
+    if (c < 256) {
+        if (!latinKnown_[c]) {
+            latin_[c] = advance_ ? advance_(c) : 8;
+            latinKnown_[c] = true;
         }
-        return ascii_[c];
+        return latin_[c];
     }
     auto it = others_.find(c);
     if (it != others_.end())
@@ -108,7 +117,7 @@ int X11TextLayout::Advance(char32_t c)
 
 std::size_t X11TextLayout::ParaEnd(std::size_t para) const
 {
-    return para + 1 < paras_.size() ? paras_[para + 1].start - 1 : (text_ ? text_->size() : 0);
+    return para + 1 < paras_.size() ? paras_[para + 1].start - 1 : (text_ ? text_->Size() : 0);
 }
 
 std::uint32_t X11TextLayout::Estimate(std::size_t length) const
@@ -123,36 +132,89 @@ void X11TextLayout::ResetWraps()
     total_ = 0;
     for (std::size_t i = 0; i < paras_.size(); ++i) {
         Paragraph& p = paras_[i];
-        p.wrapped = false;
-        p.lines.clear();
-        p.lines.shrink_to_fit();
+        p.exact = false;
         p.count = Estimate(ParaEnd(i) - p.start);
         total_ += p.count;
     }
+    wraps_.clear();
     maxTopKnown_ = false;
     if (top_.para >= paras_.size())
         top_ = LinePos{};
     top_.sub = 0;
 }
 
-void X11TextLayout::Wrap(std::size_t para)
+std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
 {
-    Paragraph& p = paras_[para];
-    if (p.wrapped)
-        return;
-    std::u32string_view view(*text_);
-    AdvanceFunction cached = [this](char32_t c) { return Advance(c); };
-    p.lines = WrapParagraph(view.substr(p.start, ParaEnd(para) - p.start), width_, cached);
-    p.wrapped = true;
-    total_ -= p.count;
-    p.count = static_cast<std::uint32_t>(p.lines.size());
-    total_ += p.count;
+    const X11TextStore& t = *text_;
+    std::size_t next = NextLineStart([&t](std::size_t i) { return t.At(i); }, lineStart, paraEnd, width_,
+                                     [this](char32_t c) { return Advance(c); });
+    measured_ += next - lineStart;
+    return next;
+}
+
+X11TextLayout::Wraps& X11TextLayout::WrapsOf(std::size_t para)
+{
+    ++tick_;
+    for (Wraps& w : wraps_)
+        if (w.para == para) {
+            w.used = tick_;
+            return w;
+        }
+    constexpr std::size_t kKept = 8;
+    Wraps* slot = nullptr;
+    if (wraps_.size() < kKept) {
+        slot = &wraps_.emplace_back();
+    } else {
+        // The one cheapest to find again goes: the fewest lines, then the least recently used.
+        slot = &wraps_[0];
+        for (Wraps& w : wraps_)
+            if (w.starts.size() < slot->starts.size() || (w.starts.size() == slot->starts.size() && w.used < slot->used))
+                slot = &w;
+    }
+    slot->para = para;
+    slot->starts.assign(1, 0);
+    slot->complete = false;
+    slot->used = tick_;
+    return *slot;
+}
+
+void X11TextLayout::Step(Wraps& w)
+{
+    Paragraph& p = paras_[w.para];
+    const std::size_t end = ParaEnd(w.para);
+    std::size_t next = NextStart(p.start + w.starts.back(), end);
+    if (next < end)
+        w.starts.push_back(static_cast<std::uint32_t>(next - p.start));
+    else
+        w.complete = true;
+    // The count: exact once complete, else at least the lines known.
+    const auto known = static_cast<std::uint32_t>(w.starts.size());
+    const std::uint32_t count = w.complete ? known : std::max(p.count, known);
+    if (count != p.count || w.complete != p.exact) {
+        total_ = total_ - p.count + count;
+        p.count = count;
+        p.exact = w.complete;
+        maxTopKnown_ = false;
+    }
+}
+
+void X11TextLayout::ExtendTo(Wraps& w, std::size_t sub)
+{
+    while (!w.complete && w.starts.size() <= sub + 1)
+        Step(w);
+}
+
+void X11TextLayout::ExtendToPos(Wraps& w, std::size_t pos)
+{
+    const std::size_t start = paras_[w.para].start;
+    while (!w.complete && start + w.starts.back() <= pos)
+        Step(w);
 }
 
 std::size_t X11TextLayout::WrappedParagraphs() const
 {
     return static_cast<std::size_t>(
-        std::count_if(paras_.begin(), paras_.end(), [](const Paragraph& p) { return p.wrapped; }));
+        std::count_if(paras_.begin(), paras_.end(), [](const Paragraph& p) { return p.exact; }));
 }
 
 void X11TextLayout::Edited(const TextChange& change)
@@ -160,40 +222,65 @@ void X11TextLayout::Edited(const TextChange& change)
     if (change.removed == 0 && change.inserted == 0)
         return;
     // The paragraphs the old range touched are cut again from the new text; those after it move.
-    std::size_t first = ParagraphOf(change.pos);
-    std::size_t last = ParagraphOf(change.pos + change.removed);
-    long delta = static_cast<long>(change.inserted) - static_cast<long>(change.removed);
-    std::size_t scanFrom = paras_[first].start;
-    std::size_t oldEnd = last + 1 < paras_.size() ? paras_[last + 1].start - 1
-                                                  : text_->size() - change.inserted + change.removed;
-    std::size_t scanTo = oldEnd + change.inserted - change.removed;
+    const std::size_t first = ParagraphOf(change.pos);
+    const std::size_t last = ParagraphOf(change.pos + change.removed);
+    const long delta = static_cast<long>(change.inserted) - static_cast<long>(change.removed);
+    const std::size_t scanFrom = paras_[first].start;
+    const std::size_t oldEnd = last + 1 < paras_.size() ? paras_[last + 1].start - 1
+                                                        : text_->Size() - change.inserted + change.removed;
+    const std::size_t scanTo = oldEnd + change.inserted - change.removed;
     for (std::size_t i = first; i <= last; ++i)
         total_ -= paras_[i].count;
     std::vector<Paragraph> fresh(1);
     fresh[0].start = scanFrom;
-    const std::u32string& t = *text_;
-    for (std::size_t i = scanFrom; i < scanTo; ++i)
-        if (t[i] == U'\n') {
-            Paragraph p;
-            p.start = i + 1;
-            fresh.push_back(std::move(p));
-        }
+    for (std::size_t i = text_->FindBreak(scanFrom); i != X11TextStore::npos && i < scanTo; i = text_->FindBreak(i + 1)) {
+        Paragraph p;
+        p.start = i + 1;
+        fresh.push_back(p);
+    }
     for (std::size_t i = last + 1; i < paras_.size(); ++i)
         paras_[i].start = static_cast<std::size_t>(static_cast<long>(paras_[i].start) + delta);
-    std::size_t added = fresh.size();
+    const std::size_t added = fresh.size();
     paras_.erase(paras_.begin() + static_cast<long>(first), paras_.begin() + static_cast<long>(last) + 1);
     paras_.insert(paras_.begin() + static_cast<long>(first), fresh.begin(), fresh.end());
     for (std::size_t i = first; i < first + added; ++i) {
         paras_[i].count = Estimate(ParaEnd(i) - paras_[i].start);
         total_ += paras_[i].count;
     }
+
+    // The line starts known before the edit stay, but for the last two (the line before the
+    // one edited may take a word from it, or give one) and those after; the paragraphs after
+    // the edited ones keep theirs, renumbered.
+    for (auto it = wraps_.begin(); it != wraps_.end();) {
+        if (it->para == first) {
+            auto through = std::upper_bound(it->starts.begin(), it->starts.end(),
+                                            static_cast<std::uint32_t>(change.pos - scanFrom));
+            const auto known = static_cast<std::size_t>(through - it->starts.begin());
+            const std::size_t keep = known > 2 ? known - 2 : 1;
+            it->starts.resize(keep);
+            it->complete = false;
+            if (keep > paras_[first].count) {
+                total_ = total_ - paras_[first].count + keep;
+                paras_[first].count = static_cast<std::uint32_t>(keep);
+            }
+        } else if (it->para > last) {
+            it->para = it->para - (last - first + 1) + added;
+        } else if (it->para > first) {
+            it = wraps_.erase(it);
+            continue;
+        }
+        ++it;
+    }
+
     if (top_.para > last)
         top_.para = top_.para - (last - first + 1) + added;
     else if (top_.para >= first)
         top_.para = first + std::min(top_.para - first, added - 1);
     maxTopKnown_ = false;
-    if (top_.sub >= LinesOf(top_.para))
-        top_.sub = LinesOf(top_.para) - 1;
+    Wraps& w = WrapsOf(top_.para);
+    ExtendTo(w, top_.sub);
+    if (top_.sub >= w.starts.size())
+        top_.sub = w.starts.size() - 1;
     Clamp();
 }
 
@@ -206,19 +293,25 @@ std::size_t X11TextLayout::ParagraphOf(std::size_t pos) const
 
 std::size_t X11TextLayout::LinesOf(std::size_t para)
 {
-    Wrap(para);
+    if (!paras_[para].exact) {
+        Wraps& w = WrapsOf(para);
+        while (!w.complete)
+            Step(w);
+    }
     return paras_[para].count;
 }
 
 TextLine X11TextLayout::Line(LinePos lp)
 {
-    Wrap(lp.para);
-    const Paragraph& p = paras_[lp.para];
-    std::size_t paraEnd = ParaEnd(lp.para);
+    Wraps& w = WrapsOf(lp.para);
+    ExtendTo(w, lp.sub);
+    const std::size_t sub = std::min(lp.sub, w.starts.size() - 1);
+    const std::size_t start = paras_[lp.para].start;
+    const std::size_t paraEnd = ParaEnd(lp.para);
     TextLine line;
-    line.start = p.start + p.lines[lp.sub];
-    if (lp.sub + 1 < p.lines.size()) {
-        line.end = line.next = p.start + p.lines[lp.sub + 1];
+    line.start = start + w.starts[sub];
+    if (sub + 1 < w.starts.size()) {
+        line.end = line.next = start + w.starts[sub + 1];
         line.wrapped = true;
     } else {
         line.end = paraEnd;
@@ -231,10 +324,10 @@ LinePos X11TextLayout::LineOf(std::size_t pos)
 {
     LinePos lp;
     lp.para = ParagraphOf(pos);
-    Wrap(lp.para);
-    const Paragraph& p = paras_[lp.para];
-    auto rel = static_cast<std::uint32_t>(pos - p.start);
-    lp.sub = static_cast<std::size_t>(std::upper_bound(p.lines.begin(), p.lines.end(), rel) - p.lines.begin()) - 1;
+    Wraps& w = WrapsOf(lp.para);
+    ExtendToPos(w, pos);
+    auto rel = static_cast<std::uint32_t>(pos - paras_[lp.para].start);
+    lp.sub = static_cast<std::size_t>(std::upper_bound(w.starts.begin(), w.starts.end(), rel) - w.starts.begin()) - 1;
     return lp;
 }
 
@@ -247,7 +340,9 @@ LinePos X11TextLayout::LastLine()
 
 bool X11TextLayout::Next(LinePos& lp)
 {
-    if (lp.sub + 1 < LinesOf(lp.para)) {
+    Wraps& w = WrapsOf(lp.para);
+    ExtendTo(w, lp.sub);
+    if (lp.sub + 1 < w.starts.size()) {
         ++lp.sub;
         return true;
     }
@@ -286,10 +381,10 @@ long X11TextLayout::Move(LinePos& lp, long n)
 int X11TextLayout::XOf(std::size_t pos)
 {
     TextLine line = Line(LineOf(pos));
-    const std::u32string& t = *text_;
+    const X11TextStore& t = *text_;
     long x = 0;
     for (std::size_t i = line.start; i < pos && i < line.end; ++i)
-        x += Advance(t[i]);
+        x += Advance(t.At(i));
     return static_cast<int>(std::min<long>(x, 1L << 30));
 }
 
@@ -297,10 +392,10 @@ std::size_t X11TextLayout::PosAt(LinePos lp, int x)
 {
     TextLine line = Line(lp);
     std::size_t last = line.wrapped && line.end > line.start ? line.end - 1 : line.end;
-    const std::u32string& t = *text_;
+    const X11TextStore& t = *text_;
     long left = 0;
     for (std::size_t i = line.start; i < last; ++i) {
-        int w = Advance(t[i]);
+        int w = Advance(t.At(i));
         if (x < left + (w + 1) / 2)
             return i;
         left += w;
@@ -310,10 +405,13 @@ std::size_t X11TextLayout::PosAt(LinePos lp, int x)
 
 void X11TextLayout::SetTop(LinePos lp)
 {
-    if (lp.para >= paras_.size())
+    if (lp.para >= paras_.size()) {
         lp = LastLine();
-    else if (lp.sub >= LinesOf(lp.para))
-        lp.sub = LinesOf(lp.para) - 1;
+    } else {
+        Wraps& w = WrapsOf(lp.para);
+        ExtendTo(w, lp.sub);
+        lp.sub = std::min(lp.sub, w.starts.size() - 1);
+    }
     top_ = lp;
     Clamp();
 }
@@ -340,20 +438,18 @@ void X11TextLayout::Clamp()
 {
     if (paras_.empty())
         return;
-    LinePos max = MaxTop();
-    if (max < top_)
-        top_ = max;
+    // Past the lowest top exactly when fewer lines than fill the area follow: found from the top
+    // down, so that the text's end is wrapped only when it is near.
+    LinePos bottom = top_;
+    if (Move(bottom, static_cast<long>(visible_) - 1) < static_cast<long>(visible_) - 1)
+        top_ = MaxTop();
 }
 
 void X11TextLayout::ScrollLines(long n)
 {
-    if (n > 0) {
-        LinePos max = MaxTop();
-        for (long i = 0; i < n && top_ < max; ++i)
-            Next(top_);
-    } else {
-        Move(top_, n);
-    }
+    Move(top_, n);
+    if (n > 0)
+        Clamp();
 }
 
 void X11TextLayout::ScrollToIndex(std::size_t index)
@@ -362,8 +458,10 @@ void X11TextLayout::ScrollToIndex(std::size_t index)
     std::size_t para = 0;
     while (para + 1 < paras_.size() && before + paras_[para].count <= index)
         before += paras_[para++].count;
-    std::size_t lines = LinesOf(para);
-    top_ = LinePos{para, std::min(index - std::min(index, before), lines - 1)};
+    Wraps& w = WrapsOf(para);
+    const std::size_t sub = index - std::min(index, before);
+    ExtendTo(w, sub);
+    top_ = LinePos{para, std::min(sub, w.starts.size() - 1)};
     Clamp();
 }
 

@@ -5,9 +5,11 @@
 // the width; a '\n' always ends a line.
 //
 // The work is proportional to what is shown: the text is cut into paragraphs (at '\n') once, and
-// a paragraph is wrapped only when one of its lines is needed. Paragraphs not yet wrapped count
-// with an estimate of their lines, which the scroll bar uses; the estimates become exact as the
-// user scrolls through them.
+// a paragraph's lines are found only as far as they are needed, each from the start of the one
+// before (a line's end depends only on where it starts), so even a paragraph of megabytes costs
+// only its lines on screen. The line starts found are kept for a few paragraphs, the most costly
+// to find again. Paragraphs not wrapped to their end count with an estimate of their lines,
+// which the scroll bar uses; the estimates become exact as the user scrolls through them.
 #include "X11EditBuffer.h"
 
 #include <cstddef>
@@ -48,7 +50,7 @@ public:
 
     // text is not owned and must outlive the layout or the next SetText; every edit of it is
     // reported through Edited. Shows from the first line.
-    void SetText(const std::u32string* text);
+    void SetText(const X11TextStore* text);
     // The font's advances (asked once per character and kept) and the width lines wrap at.
     void SetMetrics(AdvanceFunction advance);
     void SetWidth(int width);
@@ -87,32 +89,49 @@ public:
     void ScrollLines(long n);
     void ScrollToIndex(std::size_t index);
     void EnsureVisible(LinePos lp);
-    // Wrapped paragraphs so far, for tests of the laziness.
+    // Paragraphs wrapped to their end so far, and characters measured for line breaks since
+    // SetText, for tests of the laziness.
     std::size_t WrappedParagraphs() const;
+    std::size_t MeasuredCharacters() const { return measured_; }
 
 private:
     struct Paragraph {
         std::size_t start = 0;
-        std::uint32_t count = 1;          // lines: exact if wrapped, else an estimate
-        bool wrapped = false;
-        std::vector<std::uint32_t> lines; // starts, relative to the paragraph's, when wrapped
+        std::uint32_t count = 1; // lines: exact once wrapped to the end, else an estimate
+        bool exact = false;
+    };
+    // The first line starts of one paragraph, relative to its start (the first is 0).
+    struct Wraps {
+        std::size_t para = 0;
+        std::vector<std::uint32_t> starts;
+        bool complete = false; // starts holds every line of the paragraph
+        unsigned long used = 0;
     };
 
     std::size_t ParaEnd(std::size_t para) const;
     std::uint32_t Estimate(std::size_t length) const;
-    void Wrap(std::size_t para);
+    std::size_t NextStart(std::size_t lineStart, std::size_t paraEnd);
+    Wraps& WrapsOf(std::size_t para);
+    // Finds line starts until the paragraph's line sub is known and where it ends (or the
+    // paragraph has fewer lines); the first until the one holding pos.
+    void ExtendTo(Wraps& w, std::size_t sub);
+    void ExtendToPos(Wraps& w, std::size_t pos);
+    void Step(Wraps& w);
     void ResetWraps();
     void Clamp();
 
-    const std::u32string* text_ = nullptr; // not owned
+    const X11TextStore* text_ = nullptr; // not owned
     AdvanceFunction advance_;
-    int ascii_[128];
-    bool asciiKnown_[128] = {};
+    int latin_[256];
+    bool latinKnown_[256] = {};
     std::map<char32_t, int> others_;
     int average_ = 8;
     int width_ = 1;
     std::size_t visible_ = 1;
     std::vector<Paragraph> paras_;
+    std::vector<Wraps> wraps_; // a few paragraphs'
+    unsigned long tick_ = 0;
+    std::size_t measured_ = 0;
     std::size_t total_ = 0;
     LinePos top_;
     bool maxTopKnown_ = false;
