@@ -70,6 +70,7 @@ expect_eq "the page control holds a page per article and the About page, named b
 expect_eq "page 1 is the one shown" "1 ${titles[1]}" "$(shown_page "$tree")"
 expect_eq "page 1 holds the text area, named by the article's title and focused" \
     "text	focusable+focused	-	${titles[1]}" "$(under_page "$tree" 1)"
+expect_eq "the focus, followed down from the client, is article 1's text area" "text ${titles[1]}" "$(acc focus)"
 
 # Where each link says it is: its text, a little above its underline, found on the screen.
 misplaced=""
@@ -100,6 +101,7 @@ expect_eq "page 7 is the one shown, and the page control's selection" "7 ${title
     "$(shown_page "$tree")	$(selection_of "$tree" 3)"
 expect_eq "page 7 holds the text area, named by article 7's title" "text	focusable+focused	-	${titles[7]}" \
     "$(under_page "$tree" 7)"
+expect_eq "the focus is article 7's text area" "text ${titles[7]}" "$(acc focus)"
 expect_eq "article 7's text is shown" "$(article_words 7 12)" "$(words_of "$(shown_text)" | cut -d' ' -f1-12)"
 wait_for 5 "the new selection is announced" heard "selection link ${titles[7]}"
 expect "link 1 leaving the selection is announced" heard "selectionremove link ${titles[1]}"
@@ -119,8 +121,11 @@ expect_eq "the About page is the one shown" "11 $about" "$(shown_page "$tree")"
 wait_for 5 "the About page becoming the page shown is announced" heard "selection propertypage $about"
 cp "$E2E_TMP/events" "$ARTIFACT_DIR/msaa-events.txt"
 about_links=$(under_page "$tree" 11 | awk -F'\t' '$1 == "link"')
+expect_eq "with no text area shown, the focus is the window's client" "client $title" "$(acc focus)"
 expect_eq "the About page holds two links, each with the action Click" "2 Click Click" \
     "$(wc -l <<<"$about_links") $(cut -f3 <<<"$about_links" | tr '\n' ' ' | sed 's/ $//')"
+expect_eq "the text areas of the hidden pages are not showing" "invisible+focusable invisible+focusable" \
+    "$(awk -F'\t' '$1 == 3 && $3 == 3 && $4 == "text" { print $5 }' <<<"$tree" | tr '\n' ' ' | sed 's/ $//')"
 expect "the About page's mail link is named by the address it shows" grep -q "	books@example.com$" <<<"$about_links"
 expect_eq "link 7 stays selected, as it stays highlighted" "${titles[7]}" "$(selected_in "$tree" 1 2)"
 expect_eq "the program still has one open request" 2 "$(opener_lines xdg-open)"

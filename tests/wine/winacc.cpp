@@ -10,6 +10,8 @@
 //         child, or "-"; a missing text is "-")
 //   winacc.exe TITLE do NAME
 //         the default action of the first showing object named NAME; prints the call's HRESULT
+//   winacc.exe TITLE focus
+//         the focused object, followed down from the client object through accFocus: "ROLE NAME"
 //   winacc.exe TITLE point X Y
 //         the object at the screen point (AccessibleObjectFromPoint): "ROLE NAME"
 //   winacc.exe TITLE events SECONDS
@@ -264,7 +266,7 @@ int Events(int seconds)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: winacc.exe TITLE tree | do NAME | point X Y | events SECONDS\n", stderr);
+        std::fputs("usage: winacc.exe TITLE tree | do NAME | focus | point X Y | events SECONDS\n", stderr);
         return 2;
     }
     title = argv[1];
@@ -303,6 +305,30 @@ int wmain(int argc, wchar_t** argv)
             return false;
         };
         Walk(root, CHILDID_SELF, 0, print);
+        status = 0;
+    } else if (command == L"focus" && argc == 3) {
+        IAccessible* object = root;
+        object->AddRef();
+        LONG id = CHILDID_SELF;
+        for (int depth = 0; depth < 12; ++depth) {
+            VARIANT focus;
+            VariantInit(&focus);
+            if (object->get_accFocus(&focus) != S_OK || focus.vt == VT_I4) {
+                id = focus.vt == VT_I4 ? focus.lVal : CHILDID_SELF;
+                break;
+            }
+            IAccessible* next = nullptr;
+            HRESULT q = focus.vt == VT_DISPATCH && focus.pdispVal
+                            ? focus.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&next))
+                            : E_NOINTERFACE;
+            VariantClear(&focus);
+            if (FAILED(q))
+                break;
+            object->Release();
+            object = next;
+        }
+        std::printf("%s %s\n", Role(object, id).c_str(), Name(object, id).c_str());
+        object->Release();
         status = 0;
     } else if (command == L"do" && argc == 4) {
         const std::string wanted = Utf8(std::wstring(argv[3]));

@@ -4,6 +4,8 @@
 #include "Win32Paint.h"
 #include "Win32Peer.h"
 
+#include <new>
+
 namespace vcl::platform::win32 {
 
 namespace {
@@ -94,7 +96,12 @@ IDispatch* Win32Accessibility::ClientObject(Win32Peer& peer)
             FAILED(api.createStdObject(peer.Window(), OBJID_CLIENT, __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&inner))))
             return nullptr;
-        object = new Win32Accessible(*this, peer, inner);
+        object = new (std::nothrow) Win32Accessible(*this, peer, inner);
+        if (!object) {
+            if (inner)
+                inner->Release();
+            return nullptr;
+        }
     }
     object->AddRef();
     return object;

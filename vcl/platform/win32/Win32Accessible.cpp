@@ -149,7 +149,12 @@ HRESULT Win32Accessible::Text(const VARIANT& id, BSTR* out, AnsiString (*get)(co
     AccessibleNode* node = Node(id);
     if (!node)
         return E_INVALIDARG;
-    *out = bridge_.String(get(*node));
+    // No exception may unwind into the client's call.
+    try {
+        *out = bridge_.String(get(*node));
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
     return *out ? S_OK : S_FALSE;
 }
 
@@ -274,7 +279,16 @@ HRESULT Win32Accessible::get_accRole(VARIANT id, VARIANT* role)
 
 HRESULT Win32Accessible::get_accState(VARIANT id, VARIANT* state)
 {
-    VCL_ACC_FORWARD(get_accState(id, state))
+    if (!peer_)
+        return CO_E_OBJNOTCONNECTED;
+    if (inner_) {
+        // Wine's object of a visible control on a hidden page says nothing of the page.
+        HRESULT hr = inner_->get_accState(id, state);
+        if (hr == S_OK && state && state->vt == VT_I4 && id.vt == VT_I4 && id.lVal == CHILDID_SELF &&
+            !(peer_->Sink().PeerAccessible().AccStates() & asShowing))
+            state->lVal |= STATE_SYSTEM_INVISIBLE;
+        return hr;
+    }
     return Number(id, state, StateOf);
 }
 
