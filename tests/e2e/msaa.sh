@@ -22,7 +22,8 @@ readonly hint="Click here to open the browser (you must be connected)" about="Ab
 titles=("")
 for k in $(seq 1 10); do titles+=("$(article_title "$k")") || fatal "no title of article $k"; done
 
-acc() { wine "$WINACC" "$title" "$@" 2>"$E2E_TMP/winacc.err" | tr -d '\r'; }
+: >"$ARTIFACT_DIR/msaa-winacc.err"
+acc() { wine "$WINACC" "$title" "$@" 2>>"$ARTIFACT_DIR/msaa-winacc.err" | tr -d '\r'; }
 
 # The tree with each line's top-level part numbered first: 1 the title panel, 2 the strip,
 # 3 the page control; and for lines under the page control, the page's number (0 above them).
@@ -50,7 +51,7 @@ if loads_oleacc; then fail "oleacc is loaded before anything asks"; else pass "o
 
 tree=$(numbered "$(acc tree)")
 printf '%s\n' "$tree" >"$ARTIFACT_DIR/msaa-start.txt"
-[ -n "$tree" ] || fatal "winacc.exe read no tree: $(head -3 "$E2E_TMP/winacc.err")"
+[ -n "$tree" ] || fatal "winacc.exe read no tree: $(head -3 "$ARTIFACT_DIR/msaa-winacc.err")"
 expect "oleacc is loaded once a client asks" loads_oleacc
 expect_eq "the window's client is named by the window title" "client	$title" \
     "$(awk -F'\t' '$3 == 0 { print $4 "\t" $9 }' <<<"$tree")"
@@ -126,6 +127,10 @@ expect_eq "the About page holds two links, each with the action Click" "2 Click 
     "$(wc -l <<<"$about_links") $(cut -f3 <<<"$about_links" | tr '\n' ' ' | sed 's/ $//')"
 expect_eq "the text areas of the hidden pages are not showing" "invisible+focusable invisible+focusable" \
     "$(awk -F'\t' '$1 == 3 && $3 == 3 && $4 == "text" { print $5 }' <<<"$tree" | tr '\n' ' ' | sed 's/ $//')"
+static_text=$(wintext "$title" | awk '$1 ~ /^[Ss]tatic$/ && $6 == 1 { print; exit }' | sed -E 's/^([^ ]+ ){6}//')
+expect_eq "the About page's native text (the system's own object) is named by its text" 1 \
+    "$(under_page "$tree" 11 | awk -F'\t' -v t="$static_text" '$4 == t && t != ""' | wc -l)"
+expect_eq "the About page holds its seven controls" 7 "$(under_page "$tree" 11 | wc -l)"
 expect "the About page's mail link is named by the address it shows" grep -q "	books@example.com$" <<<"$about_links"
 expect_eq "link 7 stays selected, as it stays highlighted" "${titles[7]}" "$(selected_in "$tree" 1 2)"
 expect_eq "the program still has one open request" 2 "$(opener_lines xdg-open)"

@@ -134,10 +134,14 @@ bool ChildOf(IAccessible* container, LONG id, IAccessible*& object, LONG& childI
         HRESULT q = dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
         dispatch->Release();
         childId = CHILDID_SELF;
+        if (FAILED(q))
+            std::fprintf(stderr, "winacc: child %ld is no IAccessible: 0x%08lx\n", id, static_cast<unsigned long>(q));
         return SUCCEEDED(q);
     }
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "winacc: child %ld: 0x%08lx\n", id, static_cast<unsigned long>(hr));
         return false;
+    }
     container->AddRef();
     object = container;
     childId = id;

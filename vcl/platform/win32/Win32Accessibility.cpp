@@ -87,6 +87,8 @@ bool Win32Accessibility::Message(Win32Peer& peer, UINT msg, WPARAM wp, LPARAM lp
 
 IDispatch* Win32Accessibility::ClientObject(Win32Peer& peer)
 {
+    if (peer.State().kind == PeerKind::StaticText) // the system's own object
+        return Load() && peer.Window() ? Client(peer.Window(), static_cast<DWORD>(OBJID_CLIENT)) : nullptr;
     Win32Accessible*& object = peer.AccessibleObject();
     if (!object) {
         if (!Load() || !peer.Window())
@@ -118,9 +120,13 @@ void Win32Accessibility::PeerGone(Win32Accessible*& object)
 
 IDispatch* Win32Accessibility::WindowObject(HWND hwnd)
 {
+    return Load() ? Client(hwnd, static_cast<DWORD>(OBJID_WINDOW)) : nullptr;
+}
+
+IDispatch* Win32Accessibility::Client(HWND hwnd, DWORD id)
+{
     IDispatch* object = nullptr;
-    if (!Load() || FAILED(api.objectFromWindow(hwnd, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
-                                                reinterpret_cast<void**>(&object))))
+    if (FAILED(api.objectFromWindow(hwnd, id, __uuidof(IDispatch), reinterpret_cast<void**>(&object))))
         return nullptr;
     return object;
 }

@@ -47,6 +47,8 @@ public:
 
 private:
     bool Load();
+    // AccessibleObjectFromWindow, once loaded.
+    IDispatch* Client(HWND hwnd, DWORD id);
 
     bool listening_ = false;
     int screenReader_ = -1; // SPI_GETSCREENREADER, once asked
