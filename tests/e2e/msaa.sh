@@ -9,7 +9,7 @@
 # title. Where a link says it is is where it is painted, and the point of its text finds it.
 # Link 7's default action shows article 7 and moves the selection, which is announced; the
 # sponsor link's makes exactly one open request; the About link's shows the About page with its
-# two links. Before the first question the program has not loaded oleacc.
+# two links, which refuse to act once the page is hidden again. Before the first question the program has not loaded oleacc.
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 e2e_begin msaa "$@"
@@ -133,6 +133,13 @@ expect_eq "the About page's native text (the system's own object) is named by it
 expect_eq "the About page holds its seven controls" 7 "$(under_page "$tree" 11 | wc -l)"
 expect "the About page's mail link is named by the address it shows" grep -q "	books@example.com$" <<<"$about_links"
 expect_eq "link 7 stays selected, as it stays highlighted" "${titles[7]}" "$(selected_in "$tree" 1 2)"
+
+# A link on a page that is not shown has no action now.
+expect_eq "link 7's default action is accepted again" 0x00000000 "$(acc do "${titles[7]}")"
+wait_for 5 "link 7's default action leaves the About page for article 7" shows_article_of_link 7
+expect_eq "the hidden About page's mail link refuses its default action" 0x80004005 "$(acc do books@example.com)"
+sleep 0.5 # a mail request would show by now
+expect_eq "no mail request follows" 0 "$(opener_lines xdg-email)"
 expect_eq "the program still has one open request" 2 "$(opener_lines xdg-open)"
 expect "the program is still running" reader_alive
 e2e_end

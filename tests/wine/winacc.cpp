@@ -9,7 +9,8 @@
 //         (STATES: words joined by "+", or "-"; SELECTION: the name of the container's selected
 //         child, or "-"; a missing text is "-")
 //   winacc.exe TITLE do NAME
-//         the default action of the first showing object named NAME; prints the call's HRESULT
+//         the default action of the first object named NAME (in the walk's order, showing or
+//         not); prints the call's HRESULT
 //   winacc.exe TITLE focus
 //         the focused object, followed down from the client object through accFocus: "ROLE NAME"
 //   winacc.exe TITLE point X Y
@@ -338,7 +339,7 @@ int wmain(int argc, wchar_t** argv)
         const std::string wanted = Utf8(std::wstring(argv[3]));
         status = 3;
         auto act = [&](IAccessible* object, LONG id, int) {
-            if ((States(object, id) & STATE_SYSTEM_INVISIBLE) || Name(object, id) != wanted)
+            if (Name(object, id) != wanted)
                 return false;
             HRESULT hr = object->accDoDefaultAction(Id(id));
             std::printf("0x%08lx\n", static_cast<unsigned long>(hr));
