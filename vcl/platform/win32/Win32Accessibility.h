@@ -26,7 +26,7 @@ class Win32Accessibility final : public AccessibilityBridge {
 public:
     // Posted by a client's default action to the window of the control's host: the action runs
     // from the loop, as a click does, not inside the client's call.
-    static constexpr UINT kActionMessage = WM_APP + 2;
+    static constexpr UINT kActionMessage = WM_APP + 3; // after the loop's and the application window's
 
     // The bridge while an assistive technology can be listening, else null.
     AccessibilityBridge* Listening();
