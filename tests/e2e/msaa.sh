@@ -34,7 +34,6 @@ numbered() { # TREE
 # Fields of the tree's lines: part, page, depth, role, states, bounds, action, selection, name, hint.
 names_of() { awk -F'\t' -v p="$2" -v d="$3" -v r="$4" '$1 == p && $3 == d && $4 == r { print $9 }' <<<"$1"; }
 line_of() { awk -F'\t' -v p="$2" -v d="$3" -v n="$4" '$1 == p && $3 == d && $9 == n { print; exit }' <<<"$1"; }
-states_of() { line_of "$@" | cut -f5; } # TREE PART DEPTH NAME
 selected_in() { awk -F'\t' -v p="$2" -v d="$3" '$1 == p && $3 == d && $5 ~ /(^|\+)selected(\+|$)/ { print $9 }' <<<"$1"; }
 selection_of() { awk -F'\t' -v p="$2" '$1 == p && $3 == 1 { print $8; exit }' <<<"$1"; } # TREE PART
 shown_page() { awk -F'\t' '$1 == 3 && $3 == 2 && $5 !~ /invisible/ { print $2, $9 }' <<<"$1"; }
@@ -92,7 +91,7 @@ wine "$WINACC" "$title" events 30 >"$E2E_TMP/events" 2>/dev/null &
 EXTRA_PIDS="$EXTRA_PIDS $!"
 wait_for 10 "the event listener is ready" grep -q ready "$E2E_TMP/events"
 
-expect_eq "link 7's default action is accepted" 0x00000000 "$(acc do "${titles[7]}")"
+expect_eq "link 7's default action is accepted" 0x00000000 "$(acc "do" "${titles[7]}")"
 wait_for 5 "link 7's default action shows article 7" shows_article_of_link 7
 tree=$(numbered "$(acc tree)")
 printf '%s\n' "$tree" >"$ARTIFACT_DIR/msaa-article7.txt"
@@ -108,13 +107,13 @@ wait_for 5 "the new selection is announced" heard "selection link ${titles[7]}"
 expect "link 1 leaving the selection is announced" heard "selectionremove link ${titles[1]}"
 expect "page 7 becoming the page shown is announced" heard "selection propertypage ${titles[7]}"
 
-expect_eq "the sponsor link's default action is accepted" 0x00000000 "$(acc do "$sponsor")"
+expect_eq "the sponsor link's default action is accepted" 0x00000000 "$(acc "do" "$sponsor")"
 wait_for 10 "the sponsor link's default action starts xdg-open" opener_called xdg-open 1
 sleep 0.5 # a second, wrong request would show by now
 expect_eq "exactly one open request, of the sponsor address" "$(lines 1 "$sponsor_url")" "$(opener_log xdg-open)"
 expect_eq "the sponsor link leaves the highlight alone" 7 "$(selected_link)"
 
-expect_eq "the About link's default action is accepted" 0x00000000 "$(acc do "$about")"
+expect_eq "the About link's default action is accepted" 0x00000000 "$(acc "do" "$about")"
 wait_for 5 "the About link's default action shows the About page" about_shown
 tree=$(numbered "$(acc tree)")
 printf '%s\n' "$tree" >"$ARTIFACT_DIR/msaa-about.txt"
@@ -135,9 +134,9 @@ expect "the About page's mail link is named by the address it shows" grep -q "	b
 expect_eq "link 7 stays selected, as it stays highlighted" "${titles[7]}" "$(selected_in "$tree" 1 2)"
 
 # A link on a page that is not shown has no action now.
-expect_eq "link 7's default action is accepted again" 0x00000000 "$(acc do "${titles[7]}")"
+expect_eq "link 7's default action is accepted again" 0x00000000 "$(acc "do" "${titles[7]}")"
 wait_for 5 "link 7's default action leaves the About page for article 7" shows_article_of_link 7
-expect_eq "the hidden About page's mail link refuses its default action" 0x80004005 "$(acc do books@example.com)"
+expect_eq "the hidden About page's mail link refuses its default action" 0x80004005 "$(acc "do" books@example.com)"
 sleep 0.5 # a mail request would show by now
 expect_eq "no mail request follows" 0 "$(opener_lines xdg-email)"
 expect_eq "the program still has one open request" 2 "$(opener_lines xdg-open)"
