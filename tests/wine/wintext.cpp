@@ -17,7 +17,7 @@
 //
 // --desktop NAME looks at the windows of that desktop (wine explorer /desktop=NAME,...) instead
 // of the default one. Output is UTF-8; exit status 1 when no window has that title.
-#include <windows.h>
+#include "Utf8.h"
 
 #include <cstdio>
 #include <string>
@@ -26,23 +26,6 @@ namespace {
 
 std::wstring title;
 int found = 0;
-
-std::string Utf8(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text) {
-        if (c == L'\r')
-            continue;
-        if (c == L'\n') {
-            out += "\\n";
-            continue;
-        }
-        char bytes[8];
-        int n = WideCharToMultiByte(CP_UTF8, 0, &c, 1, bytes, sizeof bytes, nullptr, nullptr);
-        out.append(bytes, n > 0 ? n : 0);
-    }
-    return out;
-}
 
 std::wstring TextOf(HWND window)
 {

@@ -84,6 +84,7 @@ void Win32Memo::Apply(const ControlState& before, unsigned changed)
         text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, W(text), length + 1)));
         if (changed & chText)
             text = EditText(state_.text);
+        platform_.Access().PeerGone(AccessibleObject()); // the system's object was the old window's
         Destroy();
         MakeEdit(text);
         Win32Form* form = RootForm();
@@ -117,6 +118,9 @@ LRESULT Win32Memo::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
     }
     if (Win32Keyboard::Key(*this, msg, wp))
         return 0;
+    LRESULT result = 0;
+    if (platform_.Access().Message(*this, msg, wp, lp, result))
+        return result;
     return Default(msg, wp, lp);
 }
 

@@ -25,6 +25,7 @@ Win32Peer::Win32Peer(Win32Platform& platform, const ControlState& state, Win32Pe
 
 Win32Peer::~Win32Peer()
 {
+    platform_.Access().PeerGone(accessible_);
     platform_.Input().PeerGone(this);
     if (Win32Form* form = RootForm(); form && form != this)
         form->ChildGone(this);
@@ -199,6 +200,8 @@ LRESULT Win32Peer::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         return 0; // this may be gone
     LRESULT result = 0;
     if (platform_.Input().Mouse(*this, msg, wp, lp, result))
+        return result; // this may be gone
+    if (platform_.Access().Message(*this, msg, wp, lp, result))
         return result; // this may be gone
     switch (msg) {
     case WM_ERASEBKGND:

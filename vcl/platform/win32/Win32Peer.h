@@ -14,6 +14,7 @@
 
 namespace vcl::platform::win32 {
 
+class Win32Accessible;
 class Win32Form;
 class Win32Platform;
 
@@ -42,6 +43,8 @@ public:
     virtual void PaintWindowless(HDC /*dc*/) {}
     // Native controls: sets ink and paper on dc for WM_CTLCOLOR*, and gives the paper brush.
     virtual HBRUSH ControlColors(HDC dc);
+    // The window's accessible object, once a client has asked for it (Win32Accessibility).
+    Win32Accessible*& AccessibleObject() { return accessible_; }
 
 protected:
     // Makes a windowed peer's window at its bounds in the parent; each windowed constructor
@@ -69,6 +72,7 @@ private:
     RECT HintRect() const;
 
     std::vector<Win32Peer*> windowless_; // children painted by this window, not owned
+    Win32Accessible* accessible_ = nullptr; // one reference, owned
     HBRUSH paper_ = nullptr;              // owned
     COLORREF paperColor_ = 0;
     bool hintAdded_ = false;

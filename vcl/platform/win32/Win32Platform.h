@@ -4,8 +4,10 @@
 // Everything runs on the GUI thread in one GetMessageW loop (Win32MessageLoop); nothing polls,
 // and the only timers are the tooltip control's own while the pointer rests on a control with a
 // hint. The screen is Win32Display's, the mouse Win32Input's, the keys Win32Keyboard's, the
-// application window, taskbar, shell and message box Win32Desktop's, the fonts Win32Fonts'.
+// application window, taskbar, shell and message box Win32Desktop's, the fonts Win32Fonts', what
+// assistive technology is told Win32Accessibility's.
 #include "../Platform.h"
+#include "Win32Accessibility.h"
 #include "Win32Api.h"
 #include "Win32Desktop.h"
 #include "Win32Display.h"
@@ -49,6 +51,7 @@ public:
     void Quit() override { loop_.Quit(); }
     TRGB SystemColor(TColor color) override { return display_.SystemColor(color); }
     void RequestFlush() override;
+    AccessibilityBridge* Accessibility() override { return accessibility_.Listening(); }
 
     void SetApplicationTitle(const AnsiString& title) { desktop_.SetApplicationTitle(title); }
 
@@ -57,6 +60,7 @@ public:
     Win32Desktop& Desktop() { return desktop_; }
     Win32Input& Input() { return input_; }
     Win32Fonts& Fonts() { return *fonts_; }
+    Win32Accessibility& Access() { return accessibility_; }
     void FirstFrameOut() { desktop_.FirstFrameOut(); }
 
 private:
@@ -65,6 +69,7 @@ private:
     Win32Input input_;
     Win32Desktop desktop_;
     Win32MessageLoop loop_;
+    Win32Accessibility accessibility_;
 };
 
 } // namespace vcl::platform::win32
