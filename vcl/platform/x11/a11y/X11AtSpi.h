@@ -1,0 +1,76 @@
+#pragma once
+// The layer's accessibility tree on the desktop's accessibility bus (AT-SPI2), spoken directly
+// over libdbus-1, without ATK. It exists only when an assistive technology can be listening.
+// Connect takes the bus's address from AT_SPI_BUS_ADDRESS or from the X root window's
+// AT_SPI_BUS property (which older bus launchers set): either says the bus is there. Failing
+// both, it asks the session bus's launcher (org.a11y.Bus) whether accessibility or a screen
+// reader is on (org.a11y.Status), without starting the launcher; and without a session bus it
+// returns null at once, with nothing loaded and nothing connected. libdbus-1 is dlopened only
+// past that first test, and closed again when the answer is no.
+//
+// The objects: the application root (registered with the registry by Socket.Embed), whose one
+// child is the form, and every node of the form's tree, numbered in tree order (the tree is made
+// once and does not change shape). Each speaks Accessible and Component; links speak Action, text
+// areas Text (the characters of their X11Memo, with its caret and selection). Requests are
+// answered from the layer's nodes as they are at that moment; the layer's announcements become
+// the bus's events. Everything runs on the GUI thread: the event loop watches the connection's
+// socket beside the server's and calls Read when it is readable, Flush before it sleeps.
+#include "../../Accessibility.h"
+#include "X11DBus.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace vcl::platform::x11 {
+
+class X11Platform;
+class X11Reply;
+
+class X11AtSpi final : public AccessibilityBridge {
+public:
+    // The bridge for the form's tree, or null when no assistive technology's bus is there (or
+    // libdbus-1 cannot be loaded, or the registry cannot be reached).
+    static std::unique_ptr<X11AtSpi> Connect(X11Platform& platform, AccessibleNode& form);
+    ~X11AtSpi();
+
+    void Changed(AccessibleNode& node, AccessibleChange change) override;
+    // A text area's caret moved (its X11Memo says so).
+    void CaretMoved(AccessibleNode& node, std::size_t offset);
+
+    // The socket to watch, -1 once the bus has gone.
+    int Fd() const;
+    void Read();
+    void Flush();
+
+private:
+    X11AtSpi(X11Platform& platform, AccessibleNode& form);
+    // The session bus launcher's address for the accessibility bus, if it says one is wanted.
+    std::string AskSessionBus(const char* sessionAddress);
+    DBusConnection* OpenBus(const char* address);
+    bool Open(const std::string& address);
+    static DBusHandlerResult Message(DBusConnection*, DBusMessage* message, void* self);
+    void Handle(DBusMessage* message);
+    bool Answer(X11Reply& out, AccessibleNode* node, const std::string& interface, const std::string& member,
+                DBusMessage* message);
+    bool Property(X11Reply& out, AccessibleNode* node, const std::string& interface, const std::string& name);
+    // Node numbers: 0 the application root, 1 the form, then the tree in order.
+    AccessibleNode* NodeAt(int number) const;
+    int NumberOf(const AccessibleNode* node) const;
+    AccessibleNode* FromPath(const char* path) const;
+    std::string PathOf(const AccessibleNode* node) const;
+    void Signal(const AccessibleNode* node, const char* interface, const char* member, const char* detail,
+                int detail1, int detail2, char variantType, const void* value);
+    void StateSignal(const AccessibleNode& node, const char* state, bool on);
+
+    X11Platform& platform_;
+    AccessibleNode& form_; // not owned: the layer's form outlives the bridge
+    X11DBus dbus_;
+    DBusConnection* connection_ = nullptr; // owned: closed and released by the destructor
+    std::string uniqueName_;
+    std::string registryName_, registryPath_; // the desktop root, our root's parent
+    int focused_ = -1; // the number of the node last announced focused
+    int applicationId_ = 0;
+};
+
+} // namespace vcl::platform::x11
