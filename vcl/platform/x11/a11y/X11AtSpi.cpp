@@ -2,6 +2,7 @@
 
 #include "../../Cp1252.h"
 #include "../X11Form.h"
+#include "../X11Input.h"
 #include "../X11Memo.h"
 #include "../X11Platform.h"
 #include "../X11TextCodec.h"
@@ -18,6 +19,7 @@ namespace vcl::platform::x11 {
 namespace {
 
 const char kRootPath[] = "/org/a11y/atspi/accessible/root";
+const char kCachePath[] = "/org/a11y/atspi/cache";
 const char kPathPrefix[] = "/org/a11y/atspi/accessible/";
 const char kAccessible[] = "org.a11y.atspi.Accessible";
 const char kApplication[] = "org.a11y.atspi.Application";
@@ -61,7 +63,7 @@ const char* RoleName(AccessibleRole role)
 // The layer's states as AT-SPI2's state bits (ACTIVE 1, EDITABLE 7, ENABLED 8, FOCUSABLE 11,
 // FOCUSED 12, MULTI_LINE 17, SELECTABLE 22, SELECTED 23, SENSITIVE 24, SHOWING 25, VISIBLE 30,
 // SELECTABLE_TEXT 38, READ_ONLY 43).
-unsigned long long StateBits(const AccessibleNode& node)
+unsigned long long StateBits(const AccessibleNode& node, bool activeWindow)
 {
     static const struct {
         unsigned layer;
@@ -73,6 +75,8 @@ unsigned long long StateBits(const AccessibleNode& node)
     for (const auto& m : map)
         if (states & m.layer)
             bits |= 1ull << m.atspi;
+    if (node.AccRole() == AccessibleRole::Window && activeWindow)
+        bits |= 1ull << 1;
     if (node.AccRole() == AccessibleRole::TextArea) {
         bits |= 1ull << 38;
         if (!(states & asEditable))
@@ -323,6 +327,7 @@ bool X11AtSpi::Open(const std::string& address)
     uniqueName_ = dbus_.dbus_bus_get_unique_name(connection_);
     static const DBusObjectPathVTable table{nullptr, &X11AtSpi::Message, {}};
     dbus_.dbus_connection_register_fallback(connection_, "/org/a11y/atspi/accessible", &table, this);
+    dbus_.dbus_connection_register_fallback(connection_, kCachePath, &table, this);
 
     DBusMessage* embed = dbus_.dbus_message_new_method_call("org.a11y.atspi.Registry", kRootPath,
                                                             "org.a11y.atspi.Socket", "Embed");
@@ -464,7 +469,11 @@ void X11AtSpi::Handle(DBusMessage* message)
     DBusMessage* reply = dbus_.dbus_message_new_method_return(message);
     X11Reply out(dbus_, reply);
     bool answered = false;
-    if ((root || node) && interface && member) {
+    if (path && std::strcmp(path, kCachePath) == 0 && member && std::strcmp(member, "GetItems") == 0) {
+        // Clients ask; the tree is read object by object instead.
+        out.EmptyMap("((so)(so)(so)iiassusau)");
+        answered = true;
+    } else if ((root || node) && interface && member) {
         if (std::strcmp(interface, kProperties) == 0) {
             Args args(dbus_, message);
             std::string ofInterface = args.Str();
@@ -591,7 +600,7 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& in
         } else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
             out.Str(node ? RoleName(node->AccRole()) : "application");
         } else if (member == "GetState") {
-            const unsigned long long bits = node ? StateBits(*node) : 0;
+            const unsigned long long bits = node ? StateBits(*node, platform_.Input().WindowFocused()) : 0;
             X11Reply words(out, dbusArray, "u");
             words.Uint(static_cast<unsigned>(bits));
             words.Uint(static_cast<unsigned>(bits >> 32));
@@ -818,6 +827,17 @@ void X11AtSpi::Changed(AccessibleNode& node, AccessibleChange change)
         Signal(&node, kObjectEvents, "BoundsChanged", "", 0, 0, 'i', &zero);
         break;
     }
+    }
+}
+
+void X11AtSpi::WindowActivated(bool active)
+{
+    const int zero = 0;
+    StateSignal(form_, "active", active);
+    Signal(&form_, "org.a11y.atspi.Event.Window", active ? "Activate" : "Deactivate", "", 0, 0, 'i', &zero);
+    if (AccessibleNode* focused = NodeAt(focused_); focused && active) {
+        StateSignal(*focused, "focused", true);
+        Signal(focused, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, 'i', &zero);
     }
 }
 

@@ -37,6 +37,9 @@ public:
     void Changed(AccessibleNode& node, AccessibleChange change) override;
     // A text area's caret moved (its X11Memo says so).
     void CaretMoved(AccessibleNode& node, std::size_t offset);
+    // The form's window took or lost the desktop's keyboard focus: it is the active window,
+    // and the control with the form's focus has the focus again.
+    void WindowActivated(bool active);
 
     // The socket to watch, -1 once the bus has gone.
     int Fd() const;
