@@ -2,13 +2,13 @@
 # A client of the accessibility bus, as a screen reader is one: it finds the application of a
 # process through the registry (pyatspi, on libatspi) and reads or acts on its tree.
 #
-#   atspi_client.py PID tree             one line per object: depth, role, name, states, actions
+#   atspi_client.py PID tree             one line per object: its PATH, role, name, states, actions
 #   atspi_client.py PID action PATH      does action 0 of the object at PATH (child indexes,
 #                                        "0/1/6": the application's child 0, its child 1, ...)
 #   atspi_client.py PID text PATH        the object's characters (its Text), then a line with
 #                                        the caret offset and the number of selections
-#   atspi_client.py PID events SECONDS   the events of the application for that long, one a line:
-#                                        type, role, name, detail1
+#   atspi_client.py PID events SECONDS   the events of the application (PID 0: of every one) for
+#                                        that long, one a line: type, role, name, detail1
 #   atspi_client.py PID registered       exit 0 if the registry lists the application, else 1
 import sys
 
@@ -42,10 +42,10 @@ def actions(obj):
     return ",".join(act.getName(i) for i in range(act.nActions))
 
 
-def tree(obj, depth, out):
-    out.append(f"{depth}\t{obj.getRoleName()}\t{obj.name}\t{states(obj)}\t{actions(obj)}")
+def tree(obj, path, out):
+    out.append(f"{path or '-'}\t{obj.getRoleName()}\t{obj.name}\t{states(obj)}\t{actions(obj)}")
     for i in range(obj.childCount):
-        tree(obj.getChildAtIndex(i), depth + 1, out)
+        tree(obj.getChildAtIndex(i), f"{path}/{i}" if path else str(i), out)
 
 
 def at(app, path):
@@ -62,12 +62,16 @@ def main():
 
         def heard(event):
             try:
-                if event.source.get_process_id() != pid:
+                if pid and event.source.get_process_id() != pid:
                     return
                 print(f"{event.type}\t{event.source.getRoleName()}\t{event.source.name}\t{event.detail1}", flush=True)
             except Exception as e:  # an object gone: say so, do not stop listening
                 print(f"{event.type}\t?\t{e}\t0", flush=True)
 
+        # As a screen reader does at its start: the desktop's applications first, so that the
+        # client follows the registry's list from then on.
+        for _ in pyatspi.Registry.getDesktop(0):
+            pass
         for kind in ("object:state-changed", "object:property-change:accessible-name", "object:children-changed",
                      "object:text-caret-moved", "focus:"):
             pyatspi.Registry.registerEventListener(heard, kind)
@@ -83,7 +87,7 @@ def main():
         return 2
     if command == "tree":
         out = []
-        tree(app, 0, out)
+        tree(app, "", out)
         print("\n".join(out))
     elif command == "action":
         print("done" if at(app, sys.argv[3]).queryAction().doAction(0) else "refused")

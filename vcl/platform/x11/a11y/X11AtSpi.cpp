@@ -184,10 +184,8 @@ private:
 };
 
 // The address of the accessibility bus the launcher published on the root window, or "".
-std::string BusAddress(X11Platform& platform)
+std::string RootWindowAddress(X11Platform& platform)
 {
-    if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address)
-        return address;
     Display* display = platform.Server().XDisplay();
     Atom type = 0;
     int format = 0;
@@ -238,15 +236,24 @@ std::unique_ptr<X11AtSpi> X11AtSpi::Connect(X11Platform& platform, AccessibleNod
     const char* off = std::getenv("NO_AT_BRIDGE");
     if (off && std::strcmp(off, "1") == 0)
         return nullptr;
-    std::string address = BusAddress(platform);
+    // An address given in the environment is a request; otherwise the session's launcher says
+    // whether accessibility is on, and without a session bus the root window's property alone.
+    const char* given = std::getenv("AT_SPI_BUS_ADDRESS");
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address.empty() && (!session || !*session))
+    std::string address = given && *given ? given : "";
+    const bool ask = address.empty() && session && *session;
+    if (address.empty() && !ask)
+        address = RootWindowAddress(platform);
+    if (address.empty() && !ask)
         return nullptr;
     std::unique_ptr<X11AtSpi> bridge(new X11AtSpi(platform, form));
     if (!bridge->dbus_.Load())
         return nullptr;
-    if (address.empty())
-        address = bridge->AskSessionBus(session);
+    if (ask && bridge->AccessibilityOn(session)) {
+        address = RootWindowAddress(platform);
+        if (address.empty())
+            address = bridge->launcherAddress_;
+    }
     if (address.empty() || !bridge->Open(address))
         return nullptr;
     return bridge;
@@ -268,11 +275,11 @@ DBusConnection* X11AtSpi::OpenBus(const char* address)
     return connection;
 }
 
-std::string X11AtSpi::AskSessionBus(const char* sessionAddress)
+bool X11AtSpi::AccessibilityOn(const char* sessionAddress)
 {
     DBusConnection* session = OpenBus(sessionAddress);
     if (!session)
-        return {};
+        return false;
     // One call to the launcher; a launcher that is not running is not started for it.
     auto call = [&](const char* interface, const char* member, const char* status) {
         DBusMessage* m = dbus_.dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", interface, member);
@@ -303,19 +310,19 @@ std::string X11AtSpi::AskSessionBus(const char* sessionAddress)
         dbus_.dbus_message_unref(reply);
         return on != 0;
     };
-    std::string address;
-    if (enabled("IsEnabled") || enabled("ScreenReaderEnabled"))
+    const bool on = enabled("IsEnabled") || enabled("ScreenReaderEnabled");
+    if (on)
         if (DBusMessage* reply = call("org.a11y.Bus", "GetAddress", nullptr)) {
             DBusMessageIter it;
             const char* value = nullptr;
             if (dbus_.dbus_message_iter_init(reply, &it) && dbus_.dbus_message_iter_get_arg_type(&it) == dbusString)
                 dbus_.dbus_message_iter_get_basic(&it, &value);
-            address = value ? value : "";
+            launcherAddress_ = value ? value : "";
             dbus_.dbus_message_unref(reply);
         }
     dbus_.dbus_connection_close(session);
     dbus_.dbus_connection_unref(session);
-    return address;
+    return on;
 }
 
 bool X11AtSpi::Open(const std::string& address)

@@ -1,12 +1,12 @@
 #pragma once
 // The layer's accessibility tree on the desktop's accessibility bus (AT-SPI2), spoken directly
-// over libdbus-1, without ATK. It exists only when an assistive technology can be listening.
-// Connect takes the bus's address from AT_SPI_BUS_ADDRESS or from the X root window's
-// AT_SPI_BUS property (which older bus launchers set): either says the bus is there. Failing
-// both, it asks the session bus's launcher (org.a11y.Bus) whether accessibility or a screen
-// reader is on (org.a11y.Status), without starting the launcher; and without a session bus it
-// returns null at once, with nothing loaded and nothing connected. libdbus-1 is dlopened only
-// past that first test, and closed again when the answer is no.
+// over libdbus-1, without ATK. It exists only when an assistive technology can be listening:
+// AT_SPI_BUS_ADDRESS names the bus; or the session bus's launcher (org.a11y.Bus) says that
+// accessibility or a screen reader is on (org.a11y.Status; a launcher that is not running is not
+// started), and the bus is the one the X root window's AT_SPI_BUS names or else the launcher's;
+// or, without a session bus, the root window's property alone. With neither a session bus nor
+// the property, Connect returns null at once: nothing loaded, nothing connected. libdbus-1 is
+// dlopened only past that test; when the launcher says no, the session connection is closed.
 //
 // The objects: the application root (registered with the registry by Socket.Embed), whose one
 // child is the form, and every node of the form's tree, numbered in tree order (the tree is made
@@ -48,8 +48,9 @@ public:
 
 private:
     X11AtSpi(X11Platform& platform, AccessibleNode& form);
-    // The session bus launcher's address for the accessibility bus, if it says one is wanted.
-    std::string AskSessionBus(const char* sessionAddress);
+    // Whether the session's launcher says an assistive technology is on; its bus's address
+    // goes to launcherAddress_.
+    bool AccessibilityOn(const char* sessionAddress);
     DBusConnection* OpenBus(const char* address);
     bool Open(const std::string& address);
     static DBusHandlerResult Message(DBusConnection*, DBusMessage* message, void* self);
@@ -70,6 +71,7 @@ private:
     AccessibleNode& form_; // not owned: the layer's form outlives the bridge
     X11DBus dbus_;
     DBusConnection* connection_ = nullptr; // owned: closed and released by the destructor
+    std::string launcherAddress_;
     std::string uniqueName_;
     std::string registryName_, registryPath_; // the desktop root, our root's parent
     int focused_ = -1; // the number of the node last announced focused
