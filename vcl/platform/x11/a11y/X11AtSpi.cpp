@@ -94,6 +94,9 @@ const X11Memo* MemoOf(const AccessibleNode* node)
 
 std::string Utf8(const AnsiString& cp1252) { return Cp1252ToUtf8(cp1252); }
 
+// Out of line: the requests compare many names, and each comparison stays a call.
+[[gnu::noinline]] bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
 } // namespace
 
 // Appends the values of one message, container by container.
@@ -481,13 +484,14 @@ void X11AtSpi::Handle(DBusMessage* message)
         out.EmptyMap("((so)(so)(so)iiassusau)");
         answered = true;
     } else if ((root || node) && interface && member) {
-        if (std::strcmp(interface, kProperties) == 0) {
+        if (Is(interface, kProperties)) {
             Args args(dbus_, message);
-            std::string ofInterface = args.Str();
-            if (std::strcmp(member, "Get") == 0) {
+            const std::string asked = args.Str();
+            const char* ofInterface = asked.c_str();
+            if (Is(member, "Get")) {
                 const std::string name = args.Str();
-                answered = Property(out, node, ofInterface, name);
-            } else if (std::strcmp(member, "GetAll") == 0) {
+                answered = Property(out, node, ofInterface, name.c_str());
+            } else if (Is(member, "GetAll")) {
                 static const char* const accessibleNames[] = {"Name", "Description", "Parent", "ChildCount", "Locale",
                                                               "AccessibleId"};
                 static const char* const applicationNames[] = {"ToolkitName", "Version", "AtspiVersion", "Id"};
@@ -499,12 +503,12 @@ void X11AtSpi::Handle(DBusMessage* message)
                         Property(entry, node, ofInterface, names[i]);
                     }
                 };
-                if (ofInterface == kAccessible)
+                if (Is(ofInterface, kAccessible))
                     add(accessibleNames, std::size(accessibleNames));
-                else if (ofInterface == kApplication && root)
+                else if (Is(ofInterface, kApplication) && root)
                     add(applicationNames, std::size(applicationNames));
                 answered = true;
-            } else if (std::strcmp(member, "Set") == 0 && root && ofInterface == kApplication) {
+            } else if (Is(member, "Set") && root && Is(ofInterface, kApplication)) {
                 // The registry numbers the application: Set("Id", variant int).
                 DBusMessageIter it, v;
                 if (dbus_.dbus_message_iter_init(message, &it) && dbus_.dbus_message_iter_next(&it) &&
@@ -528,7 +532,7 @@ void X11AtSpi::Handle(DBusMessage* message)
     dbus_.dbus_message_unref(reply);
 }
 
-bool X11AtSpi::Property(X11Reply& out, AccessibleNode* node, const std::string& interface, const std::string& name)
+bool X11AtSpi::Property(X11Reply& out, AccessibleNode* node, const char* interface, const char* name)
 {
     auto str = [&](const std::string& value) {
         X11Reply v(out, dbusVariant, "s");
@@ -538,43 +542,43 @@ bool X11AtSpi::Property(X11Reply& out, AccessibleNode* node, const std::string& 
         X11Reply v(out, dbusVariant, "i");
         v.Int(value);
     };
-    if (interface == kAccessible) {
-        if (name == "Name")
+    if (Is(interface, kAccessible)) {
+        if (Is(name, "Name"))
             str(Utf8(node ? node->AccName() : form_.AccName()));
-        else if (name == "Description")
+        else if (Is(name, "Description"))
             str(node ? Utf8(node->AccDescription()) : "");
-        else if (name == "Parent") {
+        else if (Is(name, "Parent")) {
             X11Reply v(out, dbusVariant, "(so)");
             if (!node)
                 v.Ref(registryName_, registryPath_);
             else
                 v.Ref(uniqueName_, PathOf(node->AccParent()));
-        } else if (name == "ChildCount")
+        } else if (Is(name, "ChildCount"))
             num(node ? node->AccChildCount() : 1);
-        else if (name == "Locale")
+        else if (Is(name, "Locale"))
             str("en_US");
-        else if (name == "AccessibleId")
+        else if (Is(name, "AccessibleId"))
             str("");
         else
             return false;
-    } else if (interface == kApplication && !node) {
-        if (name == "ToolkitName")
+    } else if (Is(interface, kApplication) && !node) {
+        if (Is(name, "ToolkitName"))
             str("vcl");
-        else if (name == "Version")
+        else if (Is(name, "Version"))
             str("1.0");
-        else if (name == "AtspiVersion")
+        else if (Is(name, "AtspiVersion"))
             str("2.1");
-        else if (name == "Id")
+        else if (Is(name, "Id"))
             num(applicationId_);
         else
             return false;
-    } else if (interface == kAction && node && node->AccActionCount() > 0 && name == "NActions") {
+    } else if (Is(interface, kAction) && node && node->AccActionCount() > 0 && Is(name, "NActions")) {
         num(node->AccActionCount());
-    } else if (interface == kText && MemoOf(node)) {
+    } else if (Is(interface, kText) && MemoOf(node)) {
         const X11EditBuffer& buffer = MemoOf(node)->Buffer();
-        if (name == "CharacterCount")
+        if (Is(name, "CharacterCount"))
             num(static_cast<int>(buffer.Size()));
-        else if (name == "CaretOffset")
+        else if (Is(name, "CaretOffset"))
             num(static_cast<int>(buffer.Caret()));
         else
             return false;
@@ -584,38 +588,38 @@ bool X11AtSpi::Property(X11Reply& out, AccessibleNode* node, const std::string& 
     return true;
 }
 
-bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& interface, const std::string& member,
+bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const char* interface, const char* member,
                       DBusMessage* message)
 {
     Args args(dbus_, message);
-    if (interface == kAccessible) {
+    if (Is(interface, kAccessible)) {
         const int children = node ? node->AccChildCount() : 1;
         auto child = [&](int i) { return node ? node->AccChild(i) : (i == 0 ? &form_ : nullptr); };
-        if (member == "GetChildAtIndex") {
+        if (Is(member, "GetChildAtIndex")) {
             AccessibleNode* c = child(args.Int());
             out.Ref(c ? uniqueName_ : std::string(), c ? PathOf(c) : std::string("/org/a11y/atspi/null"));
-        } else if (member == "GetChildren") {
+        } else if (Is(member, "GetChildren")) {
             X11Reply list(out, dbusArray, "(so)");
             for (int i = 0; i < children; ++i)
                 list.Ref(uniqueName_, PathOf(child(i)));
-        } else if (member == "GetIndexInParent") {
+        } else if (Is(member, "GetIndexInParent")) {
             out.Int(node ? (node == &form_ ? 0 : node->AccIndexInParent()) : -1);
-        } else if (member == "GetRelationSet") {
+        } else if (Is(member, "GetRelationSet")) {
             X11Reply set(out, dbusArray, "(ua(so))");
-        } else if (member == "GetRole") {
+        } else if (Is(member, "GetRole")) {
             out.Uint(node ? RoleNumber(node->AccRole()) : 75);
-        } else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
+        } else if (Is(member, "GetRoleName") || Is(member, "GetLocalizedRoleName")) {
             out.Str(node ? RoleName(node->AccRole()) : "application");
-        } else if (member == "GetState") {
+        } else if (Is(member, "GetState")) {
             const unsigned long long bits = node ? StateBits(*node, platform_.Input().WindowFocused()) : 0;
             X11Reply words(out, dbusArray, "u");
             words.Uint(static_cast<unsigned>(bits));
             words.Uint(static_cast<unsigned>(bits >> 32));
-        } else if (member == "GetAttributes") {
+        } else if (Is(member, "GetAttributes")) {
             out.EmptyMap("{ss}");
-        } else if (member == "GetApplication") {
+        } else if (Is(member, "GetApplication")) {
             out.Ref(uniqueName_, kRootPath);
-        } else if (member == "GetInterfaces") {
+        } else if (Is(member, "GetInterfaces")) {
             X11Reply names(out, dbusArray, "s");
             names.Str(kAccessible);
             if (!node)
@@ -631,10 +635,10 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& in
         }
         return true;
     }
-    if (interface == kApplication && !node) {
-        if (member == "GetLocale")
+    if (Is(interface, kApplication) && !node) {
+        if (Is(member, "GetLocale"))
             out.Str("en_US");
-        else if (member == "GetApplicationBusAddress")
+        else if (Is(member, "GetApplicationBusAddress"))
             out.Str("");
         else
             return false;
@@ -642,7 +646,7 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& in
     }
     if (!node)
         return false;
-    if (interface == kComponent) {
+    if (Is(interface, kComponent)) {
         // Coordinates: 0 the screen's, 1 the window's, 2 the parent's.
         auto extents = [&](const AccessibleNode* of, unsigned coords) {
             TRect r = of->AccFormBounds();
@@ -660,26 +664,26 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& in
             }
             return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
         };
-        if (member == "GetExtents") {
+        if (Is(member, "GetExtents")) {
             TRect r = extents(node, args.Uint());
             X11Reply box(out, dbusStruct, nullptr);
             box.Int(r.Left);
             box.Int(r.Top);
             box.Int(r.Width());
             box.Int(r.Height());
-        } else if (member == "GetPosition") {
+        } else if (Is(member, "GetPosition")) {
             TRect r = extents(node, args.Uint());
             out.Int(r.Left);
             out.Int(r.Top);
-        } else if (member == "GetSize") {
+        } else if (Is(member, "GetSize")) {
             TRect r = node->AccFormBounds();
             out.Int(r.Width());
             out.Int(r.Height());
-        } else if (member == "Contains") {
+        } else if (Is(member, "Contains")) {
             const int x = args.Int(), y = args.Int();
             TRect r = extents(node, args.Uint());
             out.Truth(x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom);
-        } else if (member == "GetAccessibleAtPoint") {
+        } else if (Is(member, "GetAccessibleAtPoint")) {
             const int x = args.Int(), y = args.Int();
             const unsigned coords = args.Uint();
             // The deepest showing child under the point; the later of two overlapping siblings.
@@ -697,22 +701,22 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& in
                 at = next;
             }
             out.Ref(hit ? uniqueName_ : std::string(), hit ? PathOf(hit) : std::string("/org/a11y/atspi/null"));
-        } else if (member == "GetLayer") {
+        } else if (Is(member, "GetLayer")) {
             out.Uint(node == &form_ ? 7 : 3); // the window layer, the widget layer
-        } else if (member == "GrabFocus") {
+        } else if (Is(member, "GrabFocus")) {
             out.Truth(false);
         } else {
             return false;
         }
         return true;
     }
-    if (interface == kAction && node->AccActionCount() > 0) {
-        if (member == "GetName" || member == "GetLocalizedName") {
+    if (Is(interface, kAction) && node->AccActionCount() > 0) {
+        if (Is(member, "GetName") || Is(member, "GetLocalizedName")) {
             const char* name = node->AccActionName(args.Int());
             out.Str(name ? name : "");
-        } else if (member == "GetDescription" || member == "GetKeyBinding") {
+        } else if (Is(member, "GetDescription") || Is(member, "GetKeyBinding")) {
             out.Str("");
-        } else if (member == "GetActions") {
+        } else if (Is(member, "GetActions")) {
             X11Reply list(out, dbusArray, "(sss)");
             for (int i = 0; i < node->AccActionCount(); ++i) {
                 X11Reply a(list, dbusStruct, nullptr);
@@ -720,14 +724,14 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& in
                 a.Str("");
                 a.Str("");
             }
-        } else if (member == "DoAction") {
+        } else if (Is(member, "DoAction")) {
             out.Truth(node->AccDoAction(args.Int()));
         } else {
             return false;
         }
         return true;
     }
-    if (interface == kText && MemoOf(node)) {
+    if (Is(interface, kText) && MemoOf(node)) {
         const X11EditBuffer& buffer = MemoOf(node)->Buffer();
         const std::u32string& text = buffer.Text();
         const int size = static_cast<int>(text.size());
@@ -736,32 +740,32 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const std::string& in
             end = end < 0 ? size : std::clamp(end, start, size);
             return ToUtf8(std::u32string_view(text).substr(start, end - start));
         };
-        if (member == "GetText") {
+        if (Is(member, "GetText")) {
             const int start = args.Int();
             out.Str(slice(start, args.Int()));
-        } else if (member == "GetCharacterAtOffset") {
+        } else if (Is(member, "GetCharacterAtOffset")) {
             const int at = args.Int();
             out.Int(at >= 0 && at < size ? static_cast<int>(text[at]) : 0);
-        } else if (member == "GetStringAtOffset" || member == "GetTextAtOffset") {
+        } else if (Is(member, "GetStringAtOffset") || Is(member, "GetTextAtOffset")) {
             const int at = args.Int();
             unsigned granularity = args.Uint();
             // GetTextAtOffset's boundaries: 0 character, 1-2 word, 3-4 sentence, 5-6 line.
-            if (member == "GetTextAtOffset")
+            if (Is(member, "GetTextAtOffset"))
                 granularity = granularity == 0 ? 0 : granularity <= 2 ? 1 : 3;
             int start = 0, end = 0;
             Span(text, at, granularity, start, end);
             out.Str(slice(start, end));
             out.Int(start);
             out.Int(end);
-        } else if (member == "GetNSelections") {
+        } else if (Is(member, "GetNSelections")) {
             out.Int(buffer.HasSelection() ? 1 : 0);
-        } else if (member == "GetSelection") {
+        } else if (Is(member, "GetSelection")) {
             const bool one = buffer.HasSelection() && args.Int() == 0;
             out.Int(one ? static_cast<int>(buffer.SelStart()) : 0);
             out.Int(one ? static_cast<int>(buffer.SelEnd()) : 0);
-        } else if (member == "GetDefaultAttributes") {
+        } else if (Is(member, "GetDefaultAttributes")) {
             out.EmptyMap("{ss}");
-        } else if (member == "GetAttributes" || member == "GetAttributeRun") {
+        } else if (Is(member, "GetAttributes") || Is(member, "GetAttributeRun")) {
             out.EmptyMap("{ss}");
             out.Int(0);
             out.Int(size);

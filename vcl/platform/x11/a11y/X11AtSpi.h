@@ -55,9 +55,8 @@ private:
     bool Open(const std::string& address);
     static DBusHandlerResult Message(DBusConnection*, DBusMessage* message, void* self);
     void Handle(DBusMessage* message);
-    bool Answer(X11Reply& out, AccessibleNode* node, const std::string& interface, const std::string& member,
-                DBusMessage* message);
-    bool Property(X11Reply& out, AccessibleNode* node, const std::string& interface, const std::string& name);
+    bool Answer(X11Reply& out, AccessibleNode* node, const char* interface, const char* member, DBusMessage* message);
+    bool Property(X11Reply& out, AccessibleNode* node, const char* interface, const char* name);
     // Node numbers: 0 the application root, 1 the form, then the tree in order.
     AccessibleNode* NodeAt(int number) const;
     int NumberOf(const AccessibleNode* node) const;
