@@ -125,11 +125,11 @@ expect "link 1 not selected" heard "$(printf 'object:state-changed:selected\tlin
 expect "the focus on article 7's text area" heard "$(printf 'focus:\ttext\t%s' "$t7")"
 
 # A caret move in the text area is announced, with the new offset.
+length=$(($(client text 0/2/6/0 | sed '$d' | LC_ALL=C.UTF-8 wc -m) - 1))
 xdotool key --window "$WIN" ctrl+End
-length=$(client text 0/2/6/0 | sed '$d' | LC_ALL=C.UTF-8 wc -m)
-wait_for 5 "the caret move is announced" grep -q $'^object:text-caret-moved\ttext\t' "$E2E_TMP/events"
-expect_eq "the caret is at the end of article 7's text" "$((length - 1))" \
-    "$(client text 0/2/6/0 | tail -1 | cut -d' ' -f1)"
+wait_for 5 "the caret's move to the end of article 7's text is announced" \
+    grep -qxF "$(printf 'object:text-caret-moved\ttext\t%s\t%s' "$t7" "$length")" "$E2E_TMP/events"
+expect_eq "the text area's caret is at the end" "$length" "$(client text 0/2/6/0 | tail -1 | cut -d' ' -f1)"
 
 # The sponsor link's action: one open request, and the page stays.
 looks7=$(page_looks)
@@ -143,5 +143,8 @@ expect_eq "a hidden link's action is refused" refused "$(client action 0/2/10/6)
 
 cp "$E2E_TMP/events" "$ARTIFACT_DIR/atspi-events.txt"
 expect "the program is still running" reader_alive
+# Closed with the bus connected, it leaves it and ends cleanly.
+probe close "$WIN"
+expect_clean_exit 10
 [ -s "$E2E_TMP/client.err" ] && log "the client's stderr: $(grep -v GetItems "$E2E_TMP/client.err" | head -c 600)"
 e2e_end
