@@ -22,7 +22,9 @@ fi
 source "$(dirname "$0")/lib.sh"
 E2E_ALSO_REMOVE=$READER_ATSPI_SESSION
 e2e_begin atspi "$@"
-readonly bus_launcher=/usr/libexec/at-spi-bus-launcher client_py="$(dirname "$0")/atspi_client.py"
+readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
+client_py="$(dirname "$0")/atspi_client.py"
+readonly client_py
 [ -x "$bus_launcher" ] || skip "needs $bus_launcher (at-spi2-core; scripts/setup.sh installs it)"
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); import pyatspi' 2>/dev/null ||
     skip "needs pyatspi for /usr/bin/python3 (python3-pyatspi; scripts/setup.sh installs it)"
@@ -108,7 +110,7 @@ expect_eq "the caret is at the start, nothing selected" "0 0" "$(tail -1 <<<"$te
 
 # Link 7's action: as a click, article 7 shows and the highlight moves.
 cp "$E2E_TMP/events" "$E2E_TMP/events.before7"
-expect_eq "link 7's action is done" done "$(client action 0/0/6)"
+expect_eq "link 7's action is done" "done" "$(client action 0/0/6)"
 wait_for 5 "link 7's action shows article 7, its link yellow" shows_article_of_link 7
 tree=$(client tree)
 expect "link 7 is the selected link now" grep -q selected <<<"$(field 0/0/6 4)"
@@ -133,7 +135,7 @@ expect_eq "the text area's caret is at the end" "$length" "$(client text 0/2/6/0
 
 # The sponsor link's action: one open request, and the page stays.
 looks7=$(page_looks)
-expect_eq "the sponsor link's action is done" done "$(client action 0/1/0)"
+expect_eq "the sponsor link's action is done" "done" "$(client action 0/1/0)"
 wait_for 10 "the sponsor link's action starts xdg-open" opener_called xdg-open 1
 sleep 0.5 # a second, wrong call would show by now
 expect_eq "exactly one open request, with the sponsor address" \

@@ -4,7 +4,8 @@
 // The parts, one job each: X11Display (the connection and what the server and the window
 // manager say), X11EventLoop (events, timers, flush, paint), X11Input (pointer and keys to the
 // peers), X11Keyboard (the input method), X11Desktop (opener, colours, message box, hint),
-// X11Fonts, and the selection client. The display is opened on first need (a program that fails
+// X11Fonts, the selection client, and the accessibility bus's bridge (a11y/X11AtSpi, made with
+// the form only when an assistive technology can be listening). The display is opened on first need (a program that fails
 // before showing anything may still have to show its report). Everything runs on the GUI thread.
 #include "../Platform.h"
 #include "X11Display.h"
