@@ -81,6 +81,7 @@ struct X11DBus {
     X(dbus_bool_t, dbus_message_iter_open_container, (DBusMessageIter*, int, const char*, DBusMessageIter*))         \
     X(dbus_bool_t, dbus_message_iter_close_container, (DBusMessageIter*, DBusMessageIter*))
 
+// The calls, in the list's order and nothing between them: Load fills them as one table.
 #define READER_DBUS_MEMBER(ret, name, args) ret(*name) args = nullptr;
     READER_DBUS_CALLS(READER_DBUS_MEMBER)
 #undef READER_DBUS_MEMBER
@@ -89,8 +90,7 @@ struct X11DBus {
     bool Load();
     ~X11DBus();
 
-private:
-    void* library_ = nullptr; // owned: the dlopen handle
+    void* library = nullptr; // owned: the dlopen handle (public, as the calls: one layout)
 };
 
 } // namespace vcl::platform::x11
