@@ -82,6 +82,7 @@ title=$(title_value WindowTitle) || fatal "the window title is not known"
 sponsor=$(title_value SponsorCaption | sed 's/^ *//; s/ *$//') || fatal "the sponsor caption is not known"
 expect_eq "the application's one child is a frame" frame "$(field 0 2)"
 expect_eq "the frame is named by the window title" "$title" "$(field 0 3)"
+expect "the frame is the active window (it has the desktop's focus)" grep -q active <<<"$(field 0 4)"
 for n in $(seq 1 10); do
     expect_eq "link $n is a link named by article $n's title, with a click action" \
         "$(printf 'link\t%s\tclick' "$(article_title "$n")")" "$(row "0/0/$((n - 1))" | cut -f2,3,5)"
@@ -102,6 +103,8 @@ expect_eq "the About page's links are the publisher's addresses" \
 expect "the About page does not show yet" not grep -q showing <<<"$(field 0/2/10 4)"
 wait_for 10 "the application announced its frame as a new child" \
     grep -q $'^object:children-changed:add\tapplication' "$E2E_TMP/events"
+expect "the frame's activation was announced, with its title" \
+    grep -qxF "$(printf 'window:activate\tframe\t%s\t0' "$title")" "$E2E_TMP/events"
 
 text=$(client text 0/2/0/0)
 words() { tr '\n' ' ' | tr -s ' ' | sed 's/^ //; s/ $//'; }

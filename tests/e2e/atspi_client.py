@@ -27,7 +27,7 @@ def application(pid):
 
 
 def states(obj):
-    names = {pyatspi.STATE_SHOWING: "showing", pyatspi.STATE_VISIBLE: "visible", pyatspi.STATE_SELECTED: "selected",
+    names = {pyatspi.STATE_ACTIVE: "active", pyatspi.STATE_SHOWING: "showing", pyatspi.STATE_VISIBLE: "visible", pyatspi.STATE_SELECTED: "selected",
              pyatspi.STATE_FOCUSED: "focused", pyatspi.STATE_FOCUSABLE: "focusable",
              pyatspi.STATE_MULTI_LINE: "multi-line", pyatspi.STATE_EDITABLE: "editable"}
     held = obj.getState()
@@ -73,7 +73,7 @@ def main():
         for _ in pyatspi.Registry.getDesktop(0):
             pass
         for kind in ("object:state-changed", "object:property-change:accessible-name", "object:children-changed",
-                     "object:text-caret-moved", "focus:"):
+                     "object:text-caret-moved", "focus:", "window:activate"):
             pyatspi.Registry.registerEventListener(heard, kind)
         print("listening", flush=True)
         GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
