@@ -106,6 +106,21 @@ wait_for 10 "the application announced its frame as a new child" \
 expect "the frame's activation was announced, with its title" \
     grep -qxF "$(printf 'window:activate\tframe\t%s\t0' "$title")" "$E2E_TMP/events"
 
+# Bounds on the screen: each article link's box holds the point a click on it takes (a little
+# above its underline, found on the screen), and no other link's box does.
+inside() { # "X Y W H" PX PY
+    local x y w h
+    read -r x y w h <<<"$1"
+    [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
+}
+for n in 1 7 10; do
+    box=$(client extents "0/0/$((n - 1))")
+    other=$(client extents "0/0/$((n % 10))")
+    px=$((WIN_X + LINK_X[n] + 6)) py=$((WIN_Y + LINK_Y[n] - 4))
+    expect "link $n's box on the screen ($box) holds its text at $px,$py" inside "$box" "$px" "$py"
+    expect "link $((n % 10 + 1))'s box ($other) does not" not inside "$other" "$px" "$py"
+done
+
 text=$(client text 0/2/0/0)
 words() { tr '\n' ' ' | tr -s ' ' | sed 's/^ //; s/ $//'; }
 expect_eq "the text area gives article 1's words" "$(article_words 1 100000)" "$(sed '$d' <<<"$text" | words)"

@@ -7,6 +7,7 @@
 #                                        "0/1/6": the application's child 0, its child 1, ...)
 #   atspi_client.py PID text PATH        the object's characters (its Text), then a line with
 #                                        the caret offset and the number of selections
+#   atspi_client.py PID extents PATH     the object's box on the screen: x y width height
 #   atspi_client.py PID events SECONDS   the events of the application (PID 0: of every one) for
 #                                        that long, one a line: type, role, name, detail1
 #   atspi_client.py PID registered       exit 0 if the registry lists the application, else 1
@@ -91,6 +92,9 @@ def main():
         print("\n".join(out))
     elif command == "action":
         print("done" if at(app, sys.argv[3]).queryAction().doAction(0) else "refused")
+    elif command == "extents":
+        box = at(app, sys.argv[3]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(f"{box.x} {box.y} {box.width} {box.height}")
     elif command == "text":
         text = at(app, sys.argv[3]).queryText()
         print(text.getText(0, -1))
