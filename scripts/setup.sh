@@ -39,6 +39,9 @@ test_packages=(
   xvfb openbox xdotool imagemagick x11-utils xdg-utils xclip strace x11-xkb-utils
   # xrdb (the Xft.dpi density) and xmodmap (keys for the typed characters)
   x11-xserver-utils
+  # the accessibility bus with its launcher and registry, a session bus to start them in
+  # (dbus-run-session), and a client of it (pyatspi) for the Linux program's tree
+  at-spi2-core dbus python3-pyatspi
   # the Windows build (both thread models come with g++-mingw-w64-i686) and its tests under
   # 32-bit Wine (the prefix takes the classic faces from fonts-wine); GoogleTest's sources,
   # built by the cross build

@@ -82,6 +82,8 @@ protected:
     void PeerWindowStateChanged(TWindowState state) override;
     platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::Window; }
     AnsiString AccName() const override { return caption_; }
+    // Its client area, whatever its window state: the stored bounds are the normal frame's.
+    TRect AccFormBounds() const override { return ClientRect(); }
 
 private:
     friend class TControl;

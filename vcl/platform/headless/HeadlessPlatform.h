@@ -62,6 +62,18 @@ struct MessageBoxRecord {
     MessageIcon icon;
 };
 
+struct AccessibilityRecord {
+    AccessibleNode* node; // not owned; may be gone by the time a test reads the record
+    AccessibleChange change;
+};
+
+// Stands where an assistive technology's bridge would: records what the layer announces.
+class HeadlessAccessibility : public AccessibilityBridge {
+public:
+    void Changed(AccessibleNode& node, AccessibleChange change) override { records.push_back({&node, change}); }
+    std::vector<AccessibilityRecord> records;
+};
+
 struct ShellOpenRecord {
     NativeHandle owner;
     std::string operation;
@@ -95,6 +107,8 @@ public:
     void Run() override;
     void Quit() override { quit_ = true; }
     TRGB SystemColor(TColor color) override;
+    // The recorder while an assistive technology is said to be listening, else null.
+    AccessibilityBridge* Accessibility() override { return assistiveTechnology ? &accessibility : nullptr; }
 
     static constexpr int FrameBorder = 4;
     static constexpr int FrameCaption = 26;
@@ -103,6 +117,8 @@ public:
     int pixelsPerInch = 120;
     std::string executablePath = "/usr/local/bin/reader";
     int startupShowCommand = kShowDefault;
+    bool assistiveTechnology = false;
+    HeadlessAccessibility accessibility;
 
     // What the user does while the loop runs.
     void Queue(std::function<void()> action) { actions_.push_back(std::move(action)); }

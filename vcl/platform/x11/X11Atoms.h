@@ -42,7 +42,8 @@ namespace vcl::platform::x11 {
     X(TIMESTAMP)                       \
     X(ATOM_PAIR)                       \
     X(_READER_SELECTION)               \
-    X(_XSETTINGS_SETTINGS)
+    X(_XSETTINGS_SETTINGS)              \
+    X(AT_SPI_BUS)
 
 enum X11Atom {
 #define READER_X11_ATOM_ENUM(name) atom##name,

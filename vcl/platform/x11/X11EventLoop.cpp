@@ -5,6 +5,7 @@
 #include "X11Input.h"
 #include "X11Platform.h"
 #include "X11TopLevel.h"
+#include "a11y/X11AtSpi.h"
 #include "selection/X11SelectionClient.h"
 
 #include <poll.h>
@@ -42,13 +43,19 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
         Paint();
         XFlush(display);
         ReportProtocolError();
+        X11AtSpi* bus = platform_.AtSpi();
+        if (bus)
+            platform_.Guard([&] { bus->Flush(); }); // answers what was read with the last events
         if (XPending(display) || PaintDue() || platform_.FlushRequested())
             continue;
         int timeout = MillisecondsToNextTimer();
         if (timeout == 0)
             continue;
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, timeout);
+        // The accessibility bus's socket, while there is one, beside the server's.
+        pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {bus ? bus->Fd() : -1, POLLIN, 0}};
+        poll(sources, 2, timeout);
+        if (bus && sources[1].revents)
+            platform_.Guard([&] { bus->Read(); });
     }
 }
 

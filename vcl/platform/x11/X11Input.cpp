@@ -5,6 +5,7 @@
 #include "X11Form.h"
 #include "X11Keyboard.h"
 #include "X11Platform.h"
+#include "a11y/X11AtSpi.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/cursorfont.h>
@@ -61,6 +62,8 @@ void X11Input::WindowFocusChanged(const XFocusChangeEvent& e)
         return;
     windowFocused_ = e.type == FocusIn;
     platform_.Keyboard().WindowFocusChanged(windowFocused_);
+    if (X11AtSpi* bus = platform_.AtSpi())
+        bus->WindowActivated(windowFocused_);
     if (focus_)
         focus_->FocusChanged();
 }

@@ -7,6 +7,7 @@
 #include "X11Keyboard.h"
 #include "X11Platform.h"
 #include "X11TextCodec.h"
+#include "a11y/X11AtSpi.h"
 #include "selection/X11Clipboard.h"
 
 #include <X11/Xutil.h>
@@ -475,6 +476,11 @@ X11Memo::Look X11Memo::CurrentLook()
 
 void X11Memo::Repaint()
 {
+    // Every caret move repaints; an assistive technology hears of it here.
+    if (X11AtSpi* bus = platform_.AtSpi(); bus && editor_.Buffer().Caret() != caretTold_) {
+        caretTold_ = editor_.Buffer().Caret();
+        bus->CaretMoved(sink_.PeerAccessible(), caretTold_);
+    }
     Look now = CurrentLook();
     if (!painted_.valid || !Showing()) {
         painted_ = std::move(now);

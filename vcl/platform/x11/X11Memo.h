@@ -22,6 +22,8 @@ public:
     ~X11Memo() override;
 
     bool ReadText(AnsiString& out) const override;
+    // The text, caret and selection as they are, for the accessibility bus.
+    const X11EditBuffer& Buffer() const { return editor_.Buffer(); }
     void Paint(X11Canvas& canvas, const TRect& area) override;
     TCursor CursorAt(int x, int y) const override;
     void ButtonPressed(const XButtonEvent& event, int x, int y) override;
@@ -115,6 +117,7 @@ private:
     Time lastClick_ = 0;
     std::size_t primaryStart_ = 0, primaryEnd_ = 0; // the selection PRIMARY was last claimed for
     int lastClickX_ = -100, lastClickY_ = -100;
+    std::size_t caretTold_ = 0; // where the accessibility bus last heard the caret was
 };
 
 } // namespace vcl::platform::x11

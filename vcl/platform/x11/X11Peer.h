@@ -47,6 +47,7 @@ public:
 
     const ControlState& State() const { return state_; }
     X11Platform& Platform() const { return platform_; }
+    PeerSink& Sink() const { return sink_; }
     X11Peer* Parent() const { return parent_; }
     const std::vector<X11Peer*>& Children() const { return children_; }
     // Visible itself and every parent up to the form.

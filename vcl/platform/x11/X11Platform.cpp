@@ -1,4 +1,5 @@
 #include "X11Platform.h"
+#include "a11y/X11AtSpi.h"
 
 #include "X11Desktop.h"
 #include "X11Fonts.h"
@@ -24,6 +25,7 @@ X11Platform::X11Platform()
 
 X11Platform::~X11Platform()
 {
+    atSpi_.reset();
     desktop_.reset();
     selectionClient_.reset();
     keyboard_.reset();
@@ -115,15 +117,21 @@ void X11Platform::SetSelectionClient(std::unique_ptr<X11SelectionClient> client)
 
 void X11Platform::RegisterForm(X11Form* form)
 {
-    if (!form_)
-        form_ = form;
+    if (form_)
+        return;
+    form_ = form;
+    atSpi_ = X11AtSpi::Connect(*this, form->Sink().PeerAccessible());
 }
+
+AccessibilityBridge* X11Platform::Accessibility() { return atSpi_.get(); }
 
 void X11Platform::UnregisterPeer(X11Peer* peer)
 {
     input_->PeerGone(peer);
     desktop_->ForgetHint(peer);
     if (form_ == peer) {
+        // The tree goes with the form: nothing is announced from its remains.
+        atSpi_.reset();
         form_ = nullptr;
         keyboard_->FormGone();
     }

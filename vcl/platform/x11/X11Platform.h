@@ -4,7 +4,8 @@
 // The parts, one job each: X11Display (the connection and what the server and the window
 // manager say), X11EventLoop (events, timers, flush, paint), X11Input (pointer and keys to the
 // peers), X11Keyboard (the input method), X11Desktop (opener, colours, message box, hint),
-// X11Fonts, and the selection client. The display is opened on first need (a program that fails
+// X11Fonts, the selection client, and the accessibility bus's bridge (a11y/X11AtSpi, made with
+// the form only when an assistive technology can be listening). The display is opened on first need (a program that fails
 // before showing anything may still have to show its report). Everything runs on the GUI thread.
 #include "../Platform.h"
 #include "X11Display.h"
@@ -15,6 +16,7 @@
 
 namespace vcl::platform::x11 {
 
+class X11AtSpi;
 class X11Desktop;
 class X11Fonts;
 class X11Form;
@@ -47,6 +49,7 @@ public:
     void Run() override;
     void Quit() override;
     TRGB SystemColor(TColor color) override;
+    AccessibilityBridge* Accessibility() override;
 
     // The parts, for the peers and for each other.
     X11Display& Server() { return server_; }
@@ -60,6 +63,10 @@ public:
     // The clipboard object, owned here, made by the first text area that needs it.
     void SetSelectionClient(std::unique_ptr<X11SelectionClient> client);
     X11SelectionClient* SelectionClient() const { return selectionClient_.get(); }
+
+    // The accessibility bus's bridge, made with the form when an assistive technology can be
+    // listening; null otherwise.
+    X11AtSpi* AtSpi() const { return atSpi_.get(); }
 
     // The form (the first one made; the program has one), or null.
     X11Form* FormPeer() const { return form_; }
@@ -77,6 +84,7 @@ private:
     std::unique_ptr<X11Keyboard> keyboard_;
     std::unique_ptr<X11SelectionClient> selectionClient_;
     std::unique_ptr<X11Desktop> desktop_;
+    std::unique_ptr<X11AtSpi> atSpi_;
     X11Form* form_ = nullptr; // not owned: the layer owns it
     bool quit_ = false;
 };
