@@ -82,9 +82,9 @@ kit=$!
 seen=0 looks=0
 while kill -0 "$kit" 2>/dev/null; do
     for f in /proc/[0-9]*/cmdline; do
-        if tr '\0' ' ' <"$f" 2>/dev/null | grep -qF "$phrase"; then
+        if tr '\0' ' ' 2>/dev/null <"$f" | grep -qF "$phrase"; then
             seen=1
-            echo "the pass phrase is in the arguments of: $(tr '\0' ' ' <"$f" 2>/dev/null)"
+            echo "the pass phrase is in the arguments of: $(tr '\0' ' ' 2>/dev/null <"$f")"
         fi
     done
     looks=$((looks + 1))

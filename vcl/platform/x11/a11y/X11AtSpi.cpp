@@ -208,9 +208,9 @@ std::string RootWindowAddress(X11Platform& platform)
 // Where a text offset's word, line (a paragraph: the text area's line breaks) or character
 // starts and ends; granularity as GetStringAtOffset numbers it (0 character, 1 word,
 // 2 sentence, 3 line, 4 paragraph).
-void Span(const std::u32string& text, int offset, unsigned granularity, int& start, int& end)
+void Span(const X11TextStore& text, int offset, unsigned granularity, int& start, int& end)
 {
-    const int size = static_cast<int>(text.size());
+    const int size = static_cast<int>(text.Size());
     offset = std::clamp(offset, 0, size);
     if (granularity == 0) {
         start = offset;
@@ -733,12 +733,12 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const char* interface
     }
     if (Is(interface, kText) && MemoOf(node)) {
         const X11EditBuffer& buffer = MemoOf(node)->Buffer();
-        const std::u32string& text = buffer.Text();
-        const int size = static_cast<int>(text.size());
+        const X11TextStore& text = buffer.Text();
+        const int size = static_cast<int>(text.Size());
         auto slice = [&](int start, int end) {
             start = std::clamp(start, 0, size);
             end = end < 0 ? size : std::clamp(end, start, size);
-            return ToUtf8(std::u32string_view(text).substr(start, end - start));
+            return ToUtf8(text.Substr(start, end - start));
         };
         if (Is(member, "GetText")) {
             const int start = args.Int();
