@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The kit's package tests wait for the package system's lock (dpkg's fcntl locks, as an
+# unattended upgrade or a package manager holds them) instead of failing at once: a lock let go
+# within the bound is waited for, naming its holder; one kept past the bound (KIT_LOCK_WAIT) is a
+# failure that names the holder. The locks here are files of the test's own, locked as dpkg
+# locks them (KIT_PACKAGE_LOCKS), so the machine's package system is not touched.
+#
+#   bash lock-wait.sh WORK
+set -uo pipefail
+work=$1
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+command -v python3 >/dev/null || { echo "needs python3 to hold a lock as dpkg does; skipped"; exit 77; }
+root=$work/lock-wait
+rm -rf "$root"
+mkdir -p "$root"
+export KIT_PACKAGE_LOCKS="$root/lock-frontend $root/lock"
+touch "$root/lock-frontend" "$root/lock"
+holder=""
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null' EXIT
+hold() { # FILE SECONDS: holds an fcntl write lock on FILE for SECONDS, as dpkg does
+    python3 -c '
+import fcntl, sys, time
+f = open(sys.argv[1], "r+")
+fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+open(sys.argv[1] + ".held", "w").close()
+time.sleep(float(sys.argv[2]))' "$1" "$2" &
+    holder=$!
+    for _ in $(seq 1 50); do [ -e "$1.held" ] && return; sleep 0.1; done
+    fail "the stand-in holder did not take the lock on $1"
+}
+
+# Free: no wait, nothing said.
+out=$(KIT_LOCK_WAIT=5 bash -c '. "$1"; wait_for_package_lock' _ "$(dirname "$0")/lib.sh" 2>&1) ||
+    fail "a free lock: $out"
+[ -z "$out" ] || fail "a free lock: said '$out'"
+echo "ok: a free lock is not waited for"
+
+# Let go after 2 s: waited for, the holder named.
+hold "$root/lock" 2
+start=$SECONDS
+out=$(KIT_LOCK_WAIT=20 bash -c '. "$1"; wait_for_package_lock' _ "$(dirname "$0")/lib.sh" 2>&1) ||
+    fail "a lock let go after 2 s was not waited for: $out"
+grep -q "waiting for the package system's lock, held by: $holder (.*python3" <<<"$out" ||
+    fail "the wait does not name the holder $holder: '$out'"
+[ $((SECONDS - start)) -ge 1 ] || fail "returned before the lock was let go"
+wait "$holder"
+holder=""
+echo "ok: a lock let go within the bound is waited for ($((SECONDS - start)) s), naming its holder"
+
+# Kept: a failure after KIT_LOCK_WAIT seconds, naming the holder.
+rm -f "$root"/*.held
+hold "$root/lock-frontend" 30
+start=$SECONDS
+out=$(KIT_LOCK_WAIT=2 bash -c '. "$1"; wait_for_package_lock' _ "$(dirname "$0")/lib.sh" 2>&1) &&
+    fail "a lock kept past the bound did not fail: $out"
+grep -q "still held after 2 s, by: $holder (.*python3" <<<"$out" || fail "the failure does not name the holder: '$out'"
+[ $((SECONDS - start)) -lt 15 ] || fail "the bound of 2 s took $((SECONDS - start)) s"
+echo "ok: a lock kept past the bound fails after it, naming its holder"
