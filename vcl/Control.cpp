@@ -350,7 +350,7 @@ int TControl::AccIndexInParent() const
 {
     if (!parent_)
         return -1;
-    const auto& siblings = parent_->controls_;
+    const std::vector<TControl*> siblings = parent_->AccReadingOrder();
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 

@@ -127,11 +127,22 @@ unsigned TWinControl::AccStates() const
     return s;
 }
 
+std::vector<TControl*> TWinControl::AccReadingOrder() const
+{
+    std::vector<TControl*> order = controls_;
+    bool aligned = std::all_of(order.begin(), order.end(), [](const TControl* c) { return c->GetAlign() != alNone; });
+    if (aligned)
+        std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
+            return a->GetTop() != b->GetTop() ? a->GetTop() < b->GetTop() : a->GetLeft() < b->GetLeft();
+        });
+    return order;
+}
+
 platform::AccessibleNode* TWinControl::AccChild(int index) const
 {
     if (index < 0 || index >= ControlCount())
         return nullptr;
-    return static_cast<platform::AccessibleNode*>(controls_[static_cast<size_t>(index)]);
+    return static_cast<platform::AccessibleNode*>(AccReadingOrder()[static_cast<size_t>(index)]);
 }
 
 void TWinControl::SetColor(TColor v)

@@ -50,6 +50,11 @@ protected:
     unsigned AccStates() const override;
     int AccChildCount() const override { return ControlCount(); }
     platform::AccessibleNode* AccChild(int index) const override;
+    // The children in the order a reader meets them: where every child is aligned (they stack
+    // as their alignment puts them, whatever order they were made in), top to bottom and then
+    // left to right; otherwise the order they were made in (two columns of links read down
+    // each column).
+    std::vector<TControl*> AccReadingOrder() const;
     bool AccHasOwnPeer() const override { return true; }
     platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::Panel; }
 

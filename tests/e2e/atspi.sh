@@ -95,10 +95,10 @@ expect_eq "page 1 is a shown page tab named by article 1's title, its text area 
     "$(printf 'page tab\t%s\nyes\ntext\t%s\nyes' "$(article_title 1)" "$(article_title 1)")" \
     "$(row 0/2/0 | cut -f2,3; grep -q showing <<<"$(field 0/2/0 4)" && echo yes
        row 0/2/0/0 | cut -f2,3; grep -q focused <<<"$(field 0/2/0/0 4)" && echo yes)"
-expect_eq "the About page's controls: a picture, labels and two links" \
-    "image label label link label label link" "$(awk -F'\t' '$1 ~ /^0\/2\/10\/[0-9]+$/ {print $2}' <<<"$tree" | xargs)"
+expect_eq "the About page's controls in the order they show: labels, two links, the picture last" \
+    "label label link label label link image" "$(awk -F'\t' '$1 ~ /^0\/2\/10\/[0-9]+$/ {print $2}' <<<"$tree" | xargs)"
 expect_eq "the About page's links are the publisher's addresses" \
-    "$(printf 'books@example.com\twww.example.com')" \
+    "$(printf 'www.example.com\tbooks@example.com')" \
     "$(awk -F'\t' '$1 ~ /^0\/2\/10\// && $2 == "link" {print $3}' <<<"$tree" | paste -s)"
 expect "the About page does not show yet" not grep -q showing <<<"$(field 0/2/10 4)"
 wait_for 10 "the application announced its frame as a new child" \
@@ -159,7 +159,7 @@ sleep 0.5 # a second, wrong call would show by now
 expect_eq "exactly one open request, with the sponsor address" \
     "$(printf '%s\n' 1 "$(title_value SponsorURL)")" "$(opener_log xdg-open)"
 expect "the sponsor link's action leaves the page alone" looks_like "$looks7"
-expect_eq "a hidden link's action is refused" refused "$(client action 0/2/10/6)"
+expect_eq "a hidden link's action is refused" refused "$(client action 0/2/10/2)"
 
 cp "$E2E_TMP/events" "$ARTIFACT_DIR/atspi-events.txt"
 expect "the program is still running" reader_alive

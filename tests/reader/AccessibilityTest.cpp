@@ -203,6 +203,28 @@ TEST_F(ReaderFixture, TheLinkListAndTheStripAreInOrderAndTheShownPageHoldsOneTex
     EXPECT_EQ(pageChild, AccessibleRole::TextArea);
 }
 
+// The About page's controls are made in another order than they stack (alTop, by their stored
+// tops): a reader meets them as they show, top to bottom, the shape that fills the rest last.
+TEST_F(ReaderFixture, TheAboutPageIsReadInTheOrderItShows)
+{
+    std::vector<std::string> names;
+    RunReader([&] {
+        AccessibleNode& about = Form1->TabSheet11->Accessible();
+        for (int i = 0; i < about.AccChildCount(); ++i) {
+            AccessibleNode* c = about.AccChild(i);
+            names.push_back(c->AccRole() == AccessibleRole::Graphic ? std::string("(graphic)") : c->AccName().substr(0, 12));
+        }
+    });
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[0], "Feel Free to");
+    EXPECT_EQ(names[1], "Please visit");
+    EXPECT_EQ(names[2], "www.example.");
+    EXPECT_EQ(names[3], "------------");
+    EXPECT_EQ(names[4], "Do you want ");
+    EXPECT_EQ(names[5], "books@exampl");
+    EXPECT_EQ(names[6], "(graphic)");
+}
+
 TEST_F(ReaderFixture, BoundsAreInTheFormAndTheLinksDoNotOverlap)
 {
     TRect form{}, panel{}, pageControl{}, text{};
