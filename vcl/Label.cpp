@@ -3,6 +3,7 @@
 #include "ClassInfo.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vcl {
 
@@ -45,9 +46,36 @@ void TLabel::SetColor(TColor v)
         Announce(platform::AccessibleChange::Selected);
 }
 
+namespace {
+
+bool IsRule(const AnsiString& caption)
+{
+    size_t first = caption.find_first_not_of(' ');
+    if (first == AnsiString::npos)
+        return false;
+    size_t last = caption.find_last_not_of(' ');
+    const unsigned char sign = static_cast<unsigned char>(caption[first]);
+    if (last - first < 2 || !std::ispunct(sign))
+        return false;
+    for (size_t i = first; i <= last; ++i)
+        if (caption[i] != caption[first])
+            return false;
+    return true;
+}
+
+} // namespace
+
 platform::AccessibleRole TLabel::AccRole() const
 {
-    return OnClick ? platform::AccessibleRole::Link : platform::AccessibleRole::StaticText;
+    if (OnClick)
+        return platform::AccessibleRole::Link;
+    return IsRule(caption_) && GetAccessibleName().empty() ? platform::AccessibleRole::Separator
+                                                           : platform::AccessibleRole::StaticText;
+}
+
+AnsiString TLabel::AccName() const
+{
+    return AccRole() == platform::AccessibleRole::Separator ? AnsiString() : TControl::AccName();
 }
 
 unsigned TLabel::AccStates() const

@@ -25,8 +25,11 @@ public:
     platform::PeerKind Kind() const override { return platform::PeerKind::Label; }
     void SetColor(TColor v) override;
     // A label that acts when clicked is a link. A link drawn in clYellow, the highlighter's
-    // colour, is the selected one of its links (the article shown).
+    // colour, is the selected one of its links (the article shown). One that does not act and
+    // shows a row of one sign only (three or more) is a rule between parts, with no name: a
+    // screen reader would otherwise read every dash.
     platform::AccessibleRole AccRole() const override;
+    AnsiString AccName() const override;
     unsigned AccStates() const override;
     void FillState(platform::ControlState& state) const override;
     bool AutoSizeExtent(TSize& size) override;

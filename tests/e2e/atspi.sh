@@ -95,8 +95,8 @@ expect_eq "page 1 is a shown page tab named by article 1's title, its text area 
     "$(printf 'page tab\t%s\nyes\ntext\t%s\nyes' "$(article_title 1)" "$(article_title 1)")" \
     "$(row 0/2/0 | cut -f2,3; grep -q showing <<<"$(field 0/2/0 4)" && echo yes
        row 0/2/0/0 | cut -f2,3; grep -q focused <<<"$(field 0/2/0/0 4)" && echo yes)"
-expect_eq "the About page's controls in the order they show: labels, two links, the picture last" \
-    "label label link label label link image" "$(awk -F'\t' '$1 ~ /^0\/2\/10\/[0-9]+$/ {print $2}' <<<"$tree" | xargs)"
+expect_eq "the About page's controls in the order they show: labels, two links, the rule of dashes, the picture last" \
+    "label label link separator label link image" "$(awk -F'\t' '$1 ~ /^0\/2\/10\/[0-9]+$/ {print $2}' <<<"$tree" | xargs)"
 expect_eq "the About page's links are the publisher's addresses" \
     "$(printf 'www.example.com\tbooks@example.com')" \
     "$(awk -F'\t' '$1 ~ /^0\/2\/10\// && $2 == "link" {print $3}' <<<"$tree" | paste -s)"

@@ -26,6 +26,7 @@ const char* RoleName(AccessibleRole role)
     case AccessibleRole::Page: return "page";
     case AccessibleRole::TextArea: return "text area";
     case AccessibleRole::Graphic: return "graphic";
+    case AccessibleRole::Separator: return "separator";
     }
     return "?";
 }
@@ -212,14 +213,16 @@ TEST_F(ReaderFixture, TheAboutPageIsReadInTheOrderItShows)
         AccessibleNode& about = Form1->TabSheet11->Accessible();
         for (int i = 0; i < about.AccChildCount(); ++i) {
             AccessibleNode* c = about.AccChild(i);
-            names.push_back(c->AccRole() == AccessibleRole::Graphic ? std::string("(graphic)") : c->AccName().substr(0, 12));
+            names.push_back(c->AccRole() == AccessibleRole::Graphic     ? std::string("(graphic)")
+                            : c->AccRole() == AccessibleRole::Separator ? "(rule)" + c->AccName()
+                                                                        : c->AccName().substr(0, 12));
         }
     });
     ASSERT_EQ(names.size(), 7u);
     EXPECT_EQ(names[0], "Feel Free to");
     EXPECT_EQ(names[1], "Please visit");
     EXPECT_EQ(names[2], "www.example.");
-    EXPECT_EQ(names[3], "------------");
+    EXPECT_EQ(names[3], "(rule)"); // the row of dashes: a rule with no name
     EXPECT_EQ(names[4], "Do you want ");
     EXPECT_EQ(names[5], "books@exampl");
     EXPECT_EQ(names[6], "(graphic)");

@@ -24,6 +24,7 @@ enum class AccessibleRole {
     Page,        // one page of it
     TextArea,    // a memo: multi-line, editable
     Graphic,     // a shape
+    Separator,   // a label that only draws a rule: a row of one sign, such as "-----"
 };
 
 // Bits of AccessibleNode::States.

@@ -18,6 +18,7 @@ LONG RoleOf(AccessibleRole role)
     case AccessibleRole::Page: return ROLE_SYSTEM_PROPERTYPAGE;
     case AccessibleRole::TextArea: return ROLE_SYSTEM_TEXT;
     case AccessibleRole::Graphic: return ROLE_SYSTEM_GRAPHIC;
+    case AccessibleRole::Separator: return ROLE_SYSTEM_SEPARATOR;
     }
     return ROLE_SYSTEM_CLIENT;
 }

@@ -41,6 +41,7 @@ unsigned RoleNumber(AccessibleRole role)
     case AccessibleRole::Page: return 37;
     case AccessibleRole::TextArea: return 61;
     case AccessibleRole::Graphic: return 27;
+    case AccessibleRole::Separator: return 50;
     }
     return 67;
 }
@@ -56,6 +57,7 @@ const char* RoleName(AccessibleRole role)
     case AccessibleRole::Page: return "page tab";
     case AccessibleRole::TextArea: return "text";
     case AccessibleRole::Graphic: return "image";
+    case AccessibleRole::Separator: return "separator";
     }
     return "unknown";
 }
