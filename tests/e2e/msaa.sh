@@ -130,6 +130,8 @@ static_text=$(wintext "$title" | awk '$1 ~ /^[Ss]tatic$/ && $6 == 1 { print; exi
 expect_eq "the About page's native text (the system's own object) is named by its text" 1 \
     "$(under_page "$tree" 11 | awk -F'\t' -v t="$static_text" '$4 == t && t != ""' | wc -l)"
 expect_eq "the About page holds its seven controls" 7 "$(under_page "$tree" 11 | wc -l)"
+expect_eq "the About page in the order it shows: the rule of dashes a separator with no name, the picture last" \
+    "client statictext link separator statictext link graphic" "$(under_page "$tree" 11 | cut -f1 | xargs)"
 expect "the About page's mail link is named by the address it shows" grep -q "	books@example.com$" <<<"$about_links"
 expect_eq "link 7 stays selected, as it stays highlighted" "${titles[7]}" "$(selected_in "$tree" 1 2)"
 

@@ -76,6 +76,7 @@ const char* RoleName(LONG role)
     case ROLE_SYSTEM_PROPERTYPAGE: return "propertypage";
     case ROLE_SYSTEM_TEXT: return "text";
     case ROLE_SYSTEM_GRAPHIC: return "graphic";
+    case ROLE_SYSTEM_SEPARATOR: return "separator";
     default: return "other";
     }
 }
