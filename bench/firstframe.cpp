@@ -2,12 +2,13 @@
 // waited for, and the program's resident memory and CPU time at that moment; or, with -K, how
 // long a key press takes to show its glyph.
 //
-//   firstframe [-o FRAME.ppm] [-k reader|text|edit] [-d DARK] [-c] PROGRAM [ARG...]
+//   firstframe [-o FRAME.ppm] [-m MAPS] [-k reader|text|edit] [-d DARK] [-c] PROGRAM [ARG...]
 //   firstframe -K X Y W H [-n PRESSES]
 //
 // The first form prints "MILLISECONDS VMRSS_KB CPU_MS STAMP_MS" (STAMP_MS is the same moment on
 // CLOCK_MONOTONIC, for comparing with a program's own clock), then ends the program; -o also
-// saves the frame that counted. -k reader (the default) waits for the reader's first frame of
+// saves the frame that counted, -m the program's /proc/PID/maps as it was at that moment (which
+// libraries it had loaded by its first frame). -k reader (the default) waits for the reader's first frame of
 // article 1: a sky blue strip (rows with at least 200 sky blue pixels), a yellow area of at least
 // 50 pixels above it (the selected link), and at least 300 dark pixels in the 120 rows under the
 // strip, across its width (the article's text). -k edit waits for the Windows baseline's frame
@@ -58,6 +59,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -510,6 +512,7 @@ int main(int argc, char** argv)
     }
 
     const char* frameFile = nullptr;
+    const char* mapsFile = nullptr;
     bool (*shows)(const Grabber&) = ShowsArticleOne;
     uint32_t sign = kSky;
     bool settle = false, usage = false;
@@ -520,13 +523,15 @@ int main(int argc, char** argv)
             settle = true;
             continue;
         }
-        if (first + 1 >= argc || (flag != 'o' && flag != 'k' && flag != 'd')) {
+        if (first + 1 >= argc || (flag != 'o' && flag != 'm' && flag != 'k' && flag != 'd')) {
             usage = true;
             break;
         }
         const char* value = argv[++first];
         if (flag == 'o') {
             frameFile = value;
+        } else if (flag == 'm') {
+            mapsFile = value;
         } else if (flag == 'd') {
             minDark = std::atol(value);
         } else if (std::strcmp(value, "edit") == 0) {
@@ -540,7 +545,7 @@ int main(int argc, char** argv)
         }
     }
     if (usage || argc <= first) {
-        std::fputs("usage: firstframe [-o FRAME.ppm] [-k reader|text|edit] [-d DARK] [-c] PROGRAM [ARG...]\n"
+        std::fputs("usage: firstframe [-o FRAME.ppm] [-m MAPS] [-k reader|text|edit] [-d DARK] [-c] PROGRAM [ARG...]\n"
                    "       firstframe -K X Y W H [-n PRESSES]\n",
                    stderr);
         return 2;
@@ -577,6 +582,7 @@ int main(int argc, char** argv)
 
     double shown = -1, cpu = -1;
     long rss = -1;
+    std::string maps;
     Window frameWindow = None;
     Rect frameRect;
     while (shown < 0 && NowMs() - start < 20000) {
@@ -594,6 +600,10 @@ int main(int argc, char** argv)
                 shown = before - start;
                 rss = VmRssKb(pid);
                 cpu = CpuMs(pid);
+                if (mapsFile) {
+                    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+                    maps.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                }
                 frameWindow = w.window;
                 frameRect = {0, 0, w.width, w.height};
                 break;
@@ -620,6 +630,11 @@ int main(int argc, char** argv)
         Die("no such frame within 20 s");
     if (!settle && frameFile && !grab.SavePpm(frameFile))
         Die("cannot write the frame");
+    if (mapsFile) {
+        std::ofstream out(mapsFile);
+        if (!(out << maps))
+            Die("cannot write the maps");
+    }
     std::printf("%.2f %ld %.2f %.2f", shown, rss, cpu, start + shown);
     if (settle)
         std::printf(" %ld", settled);

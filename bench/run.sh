@@ -6,7 +6,7 @@
 # a minimal FLTK window when FLTK is installed (for reference), and the reader built with a title
 # of ten articles of about 1 MB each (bench/x11/bigtitle.sh, with -DREADER_TITLE_DIR).
 #
-#   bash bench/run.sh [-n RUNS] [-o FILE] [-f FRAME.ppm] [READER]
+#   bash bench/run.sh [-n RUNS] [-o FILE] [-f FRAME.ppm] [--only at] [READER]
 #
 # First the observer is checked: bench/x11/stampwindow.cpp draws a frame like the reader's and
 # notes the time it is on the screen (after XSync); bench/firstframe.cpp's reading minus that
@@ -21,23 +21,29 @@
 # and per wheel step (the large title, so that there is something to scroll). CPU times are the
 # kernel's run time of the process's threads (/proc/PID/task/*/schedstat, nanoseconds: the
 # utime+stime of /proc/PID/stat in finer units), read before and after each action, medians of
-# several. Every target is printed with PASS or MISS, then where the instructions, the memory and
-# the bytes go.
+# several. With and without an assistive technology (bench/x11/atbus.sh): the reader's first
+# frame, its VmRSS then and whether it has libdbus-1 mapped by then, with no session bus (as
+# everywhere else here), with a session bus where at-spi2's launcher says accessibility is off,
+# and with it on and the registry running; round robin, RUNS rounds. Every target is printed with
+# PASS or MISS, then where the instructions, the memory and the bytes go.
 #
 # READER defaults to build/linux/reader. -o FILE also writes the report to FILE
-# (bench/baseline.txt holds the last baseline); -f saves the reader's frame that counted last.
-# What the bench needs (mupdf, valgrind, strace, libxtst-dev) is installed with apt-get when
+# (bench/baseline.txt holds the last baseline); -f saves the reader's frame that counted last;
+# --only at runs the part with and without an assistive technology alone, on a screen of its own.
+# What the bench needs (mupdf, valgrind, strace, libxtst-dev, at-spi2-core, dbus) is installed with apt-get when
 # missing and the bench runs as root; otherwise that part is skipped with a message.
 # Not part of the test run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=10 out="" frame="" reader="$root/build/linux/reader"
+runs=10 out="" frame="" only="" reader="$root/build/linux/reader"
 while [ $# -gt 0 ]; do
     case $1 in
         -n) runs=$2; shift 2 ;;
         -o) out=$2; shift 2 ;;
         -f) frame=$2; shift 2 ;;
-        -*) echo "usage: bash bench/run.sh [-n RUNS] [-o FILE] [-f FRAME.ppm] [READER]" >&2; exit 2 ;;
+        --only) [ "${2:-}" = at ] || { echo "bench: --only takes at" >&2; exit 2; }
+            only=$2; shift 2 ;;
+        -*) echo "usage: bash bench/run.sh [-n RUNS] [-o FILE] [-f FRAME.ppm] [--only at] [READER]" >&2; exit 2 ;;
         *) reader=$1; shift ;;
     esac
 done
@@ -47,6 +53,9 @@ absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 [ -z "$out" ] || out=$(absolute "$out")
 [ -z "$frame" ] || frame=$(absolute "$frame")
 title_dir=$root/content/title
+# Nothing from the desktop this runs on may bring in its accessibility bus: the reader's start-up
+# is measured with no assistive technology, except where bench/x11/atbus.sh sets one up.
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # --- What the bench needs --------------------------------------------------------------------
@@ -56,6 +65,8 @@ need=()
 [ -f /usr/include/X11/extensions/XTest.h ] || need+=(libxtst-dev)
 command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null || need+=(valgrind)
 command -v strace >/dev/null || need+=(strace)
+[ -x /usr/libexec/at-spi-bus-launcher ] || need+=(at-spi2-core)
+command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null || need+=(dbus)
 if [ ${#need[@]} -gt 0 ]; then
     if [ "$(id -u)" = 0 ]; then
         echo "bench: installing ${need[*]}" >&2
@@ -73,6 +84,76 @@ tools=$(mktemp -d "${TMPDIR:-/tmp}/reader-bench.XXXXXX")
 E2E_ALSO_REMOVE=$tools
 trap e2e_cleanup EXIT
 X11PROBE=$tools/x11probe
+
+# --- With and without an assistive technology ------------------------------------------------
+# (On the bench's screen, after the round robin; alone with --only at.)
+at_figures="" at_skipped=""
+at_measure() {
+    if [ ! -x /usr/libexec/at-spi-bus-launcher ] || ! command -v dbus-run-session >/dev/null ||
+        ! command -v dbus-send >/dev/null; then
+        at_skipped="(no at-spi2-core or dbus)"
+        echo "bench: no at-spi2-core or dbus: the runs with an assistive technology are skipped" >&2
+        return
+    fi
+    at_figures=$(bash "$root/bench/x11/atbus.sh" "$tools/firstframe" "$reader" "$runs") ||
+        { echo "bench: the runs with an assistive technology failed" >&2; exit 1; }
+}
+at() { sed -n "s/^$1: //p" <<<"$at_figures"; } # NAME -> its figures
+at_mapped() { grep -o yes <<<"$(at "dbus-$1")" | wc -l; } # CASE -> runs with libdbus-1 mapped
+at_target() {
+    local row='%-58s %9s %9s  %s\n' n
+    if [ -n "$at_skipped" ]; then
+        printf "$row" "no assistive technology: runs with libdbus-1 mapped" skipped 0 "$at_skipped"
+        return
+    fi
+    n=$(at_mapped a)
+    printf "$row" "no assistive technology: runs with libdbus-1 mapped" "$n" 0 "$(verdict "$n" 0)"
+}
+at_report() {
+    [ -z "$at_skipped" ] || { echo "with and without an assistive technology: skipped $at_skipped"; return; }
+    local line='  %-56s %9s %9s %9s %9s %9s\n' c label ms kb
+    local -A name=([a]="(a) no session bus" [b]="(b) session bus, accessibility off"
+        [c]="(c) accessibility on, registry running")
+    printf '%-58s %9s %9s %9s %9s %9s\n' "with and without an assistive technology ($runs rounds)" median min max q1 q3
+    for c in a b c; do
+        # shellcheck disable=SC2046
+        printf "$line" "${name[$c]}: first frame (ms)" $(stats $(at "ms-$c"))
+        # shellcheck disable=SC2046
+        printf "$line" "${name[$c]}: VmRSS at it (KiB)" $(stats $(at "kb-$c"))
+    done
+    printf '  %-56s %9s %9s %9s\n' "medians against (a)" "frame ms" "RSS KiB" "libdbus-1"
+    for c in a b c; do
+        # shellcheck disable=SC2046
+        ms=$(awk -v x="$(median $(at "ms-$c"))" -v a="$(median $(at ms-a))" 'BEGIN { printf "%+.2f", x - a }')
+        # shellcheck disable=SC2046
+        kb=$(awk -v x="$(median $(at "kb-$c"))" -v a="$(median $(at kb-a))" 'BEGIN { printf "%+d", x - a }')
+        printf '  %-56s %9s %9s %9s\n' "${name[$c]}" "$ms" "$kb" "$(at_mapped "$c")/$runs"
+    done
+    echo "  a reader started as in (c) joined the registry: $(at registered-c)"
+}
+if [ "$only" = at ]; then
+    c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
+        c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst ||
+        { echo "bench: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev, libxtst-dev)" >&2; exit 1; }
+    x_session_begin
+    export HOME="$E2E_TMP/home"
+    cd "$E2E_TMP/run" || exit 1
+    at_measure
+    at_only_report() {
+        printf '%-58s %s\n' "reader" "$reader"
+        printf '%-58s %s\n' "commit" "$(git -C "$root" describe --always --dirty 2>/dev/null || echo unknown)"
+        printf '%-58s %s\n' "load average before / after" "$load_before / $(cut -d' ' -f1-3 /proc/loadavg)"
+        printf '%-58s %s\n' "screen" "Xvfb 1280x1024x24, 96 dpi, openbox"
+        echo
+        at_report
+        echo
+        printf '%-58s %9s %9s  %s\n' "target" "figure" "limit" "verdict"
+        at_target
+    }
+    at_only_report
+    [ -z "$out" ] || at_only_report >"$out"
+    exit 0
+fi
 
 # The large title's reader builds (a project of its own in the temporary folder) while the
 # helpers do; nothing is measured before both are done.
@@ -162,6 +243,7 @@ for _ in $(seq 1 "$runs"); do
         times[$p]+="$ms " rss[$p]+="$kb "
     done
 done
+at_measure
 
 # --- Article switches, idle -----------------------------------------------------------------
 # The reader's CPU time per switch (bench/lib.sh: click_cost); a click on the title panel's
@@ -371,10 +453,13 @@ report() {
     else
         printf "$row" "idle 4 s, system calls (strace -c -f -p)" "$idle_calls" 0 "$(verdict "$idle_calls" 0)"
     fi
+    at_target
     echo
     # shellcheck disable=SC2086
     v=$(median ${rss[reader]})
     printf '%-58s %9s\n' "reader VmRSS at first frame (KiB, median)" "${v%.*}"
+    echo
+    at_report
     echo
     echo "CPU time per action (us), from /proc/PID/task/*/schedstat"
     printf '  %-56s %9s %9s %9s %9s %9s\n' "" median min max q1 q3
