@@ -61,7 +61,7 @@ start_reader
 wait_for 5 "with accessibility off, start-up shows article 1" shows_article_of_link 1
 expect "with accessibility off the program is not on the accessibility bus" not client registered
 
-# (Once asked, libdbus-1 stays mapped: dlclose does not unmap it here. It is not connected.)
+# (What counts here is that nothing is connected; libdbus-1, loaded to ask, is let go again.)
 stop_reader
 
 # --- A screen reader is on ----------------------------------------------------------------------
