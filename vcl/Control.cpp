@@ -278,6 +278,7 @@ void TControl::CreatePeerNow()
     FillState(s);
     pushedBounds_ = s.bounds;
     peer_ = platform::Current().CreatePeer(s, ParentPeer(), *this);
+    PeerMade();
 }
 
 void TControl::DestroyPeers() { peer_.reset(); }

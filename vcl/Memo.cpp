@@ -71,6 +71,15 @@ void TMemo::SetText(AnsiString text)
 {
     text_ = std::move(text);
     Changed(platform::chText);
+    ReleaseText();
+}
+
+void TMemo::ReleaseText()
+{
+    if (!peer_ || !peer_->HoldsText())
+        return;
+    text_.clear();
+    text_.shrink_to_fit();
 }
 
 void TMemo::DestroyPeers()

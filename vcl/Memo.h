@@ -76,9 +76,13 @@ public:
 protected:
     // Keeps what the user typed before the peer goes, so a peer made anew shows it too.
     void DestroyPeers() override;
+    // While the peer holds the text, the control keeps no copy: an article is held once.
+    void PeerMade() override { ReleaseText(); }
 
 private:
-    AnsiString text_;
+    void ReleaseText();
+
+    AnsiString text_; // the text while no peer holds it
     TScrollStyle scrollBars_ = ssNone;
     TBorderStyle borderStyle_ = bsSingle;
     bool wordWrap_ = true;

@@ -102,7 +102,11 @@ public:
     virtual void Update(const ControlState& state, unsigned changed) = 0;
     virtual NativeHandle Handle() const = 0;
     // Memo: the text as it is now, with what the user typed. False if the peer holds no text.
+    // A memo's peer holds its text from its creation and from each Update that changes it
+    // (chText); the layer keeps no copy meanwhile, so the text of any other Update is empty.
     virtual bool ReadText(AnsiString& /*out*/) const { return false; }
+    // Whether ReadText answers, without reading the text.
+    virtual bool HoldsText() const { return false; }
     // Form only: make the window appear in the given state. The layer has already laid out and
     // made the peers of every control that shows.
     virtual void Show(TWindowState /*state*/) {}

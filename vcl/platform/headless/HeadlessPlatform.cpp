@@ -32,7 +32,11 @@ void HeadlessPeer::Update(const ControlState& state, unsigned changed)
     }
     if (changed & chBounds)
         ++boundsUpdates_;
+    // A memo holds its text as a native one does: an update that does not change it leaves it.
+    AnsiString text = std::move(state_.text);
     state_ = state;
+    if (state_.kind == PeerKind::Memo && !(changed & chText))
+        state_.text = std::move(text);
 }
 
 bool HeadlessPeer::ReadText(AnsiString& out) const

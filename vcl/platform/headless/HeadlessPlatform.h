@@ -25,6 +25,7 @@ public:
     void Update(const ControlState& state, unsigned changed) override;
     NativeHandle Handle() const override { return handle_; }
     bool ReadText(AnsiString& out) const override;
+    bool HoldsText() const override { return state_.kind == PeerKind::Memo; }
     void Show(TWindowState state) override;
     void TakeFocus() override;
 

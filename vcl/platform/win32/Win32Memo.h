@@ -12,6 +12,7 @@ public:
     Win32Memo(Win32Platform& platform, const ControlState& state, Win32Peer* parent, PeerSink& sink);
     // The text as the EDIT holds it now (CR LF line ends), back in Windows-1252.
     bool ReadText(AnsiString& out) const override;
+    bool HoldsText() const override { return hwnd_ != nullptr; }
     // Becomes its form's focused control (Win32Form::FocusChild).
     void TakeFocus() override;
 

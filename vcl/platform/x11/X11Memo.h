@@ -22,6 +22,7 @@ public:
     ~X11Memo() override;
 
     bool ReadText(AnsiString& out) const override;
+    bool HoldsText() const override { return true; }
     // The text, caret and selection as they are, for the accessibility bus.
     const X11EditBuffer& Buffer() const { return editor_.Buffer(); }
     void Paint(X11Canvas& canvas, const TRect& area) override;
