@@ -20,6 +20,15 @@ protected:
         vcl::platform::Install(nullptr);
     }
 
+    // A main form named "Form", owned by the application, not yet shown.
+    vcl::TForm* NewMainForm()
+    {
+        auto* form = new vcl::TForm(application.get());
+        form->SetName("Form");
+        application->MainForm = form;
+        return form;
+    }
+
     vcl::platform::headless::HeadlessPlatform platform;
     std::unique_ptr<vcl::TApplication> application;
 };

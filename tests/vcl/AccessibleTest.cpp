@@ -46,9 +46,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        form = new TForm(application.get());
-        form->SetName("Form");
-        application->MainForm = form;
+        form = NewMainForm();
     }
     TForm* form = nullptr;
 };

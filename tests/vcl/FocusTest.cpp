@@ -25,9 +25,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        form = new TForm(application.get());
-        form->SetName("Form");
-        application->MainForm = form;
+        form = NewMainForm();
         TPanel* left = Make<TPanel>(form, form, "Left");
         first = Make<TMemo>(form, left, "First");
         hidden = Make<TMemo>(form, left, "Hidden");

@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        form = new TForm(application.get());
-        form->SetName("Form");
-        application->MainForm = form;
+        form = NewMainForm();
         memo = new TMemo(form);
         memo->SetName("Memo");
         memo->Parent = form;
