@@ -4,7 +4,9 @@
 # the tree has the window, the ten article links named by their titles, the strip's two links and
 # the About page's controls; the text area gives its article's characters; doing link 7's action
 # shows article 7 (on the screen) and moves the selection; the sponsor link's action sends exactly
-# one open request; a page switch and a caret move are announced. Without a bus the program loads
+# one open request; a page switch and a caret move are announced; a screen reader's keystroke
+# listener hears the keys typed and may keep one from the text area, typing and deleting are
+# announced, and a registry that does not answer does not stop typing. Without a bus the program loads
 # no libdbus-1 at all, and with the bus but accessibility off it joins nothing.
 # Linux only: the Windows program speaks Active Accessibility instead.
 # shellcheck source-path=SCRIPTDIR
@@ -161,6 +163,57 @@ expect_eq "exactly one open request, with the sponsor address" \
 expect "the sponsor link's action leaves the page alone" looks_like "$looks7"
 expect_eq "a hidden link's action is refused" refused "$(client action 0/2/10/2)"
 
+# Keys for a screen reader: a keystroke listener that consumes "q" hears each key typed into the
+# text area first; "q" goes no further (the listener asks the text area for its caret before it
+# answers, and is answered), the other keys are typed, and each insertion and deletion is
+# announced with its offset and text.
+/usr/bin/python3 "$client_py" "$READER_PID" keys 60 q 0/2/6/0 >"$E2E_TMP/keys" 2>>"$E2E_TMP/client.err" &
+EXTRA_PIDS="$EXTRA_PIDS $!"
+wait_for 10 "the keystroke listener is registered" grep -q '^listening' "$E2E_TMP/keys"
+shift_heard() { # COUNT: presses Shift (nothing in the text area) until the listener heard COUNT
+    xdotool key --window "$WIN" Shift_L
+    sleep 0.1
+    [ "$(grep -c $'^press\tShift_L\t65505\t0$' "$E2E_TMP/keys")" -ge "$1" ]
+}
+wait_for 5 "the program forwards keys once the listener is there (Shift heard, with its name)" shift_heard 1
+xdotool type --window "$WIN" --delay 100 wqe
+typed() { awk -F'\t' '$1 == "press" && $2 ~ /^[a-z]$/ {printf "%s", $2}' "$E2E_TMP/keys"; }
+wait_for 5 "the listener heard w, q and e pressed, in order" test "$(typed)" = wqe
+expect "it heard their releases too, with keysym and text" \
+    grep -qxF "$(printf 'release\tw\t119\t1')" "$E2E_TMP/keys"
+expect_eq "asked while the program waited for its word on q, the text area gave its caret, after w" \
+    "$(printf 'asked\t%s' $((length + 1)))" "$(grep -m1 '^asked' "$E2E_TMP/keys")"
+text=$(client text 0/2/6/0)
+expect_eq "the consumed q is not in the text: two characters typed, the caret after them" \
+    "$((length + 2)) 0" "$(tail -1 <<<"$text")"
+ends_with() { [ "${2: -${#1}}" = "$1" ]; } # END TEXT
+expect "the text ends with what was typed, without q" ends_with we "$(sed '$d' <<<"$text")"
+ins() { printf 'object:text-changed:insert\ttext\t%s\t%s\t1\t%s' "$t7" "$1" "$2"; } # OFFSET TEXT
+wait_for 5 "typing w is announced as inserted at the end" grep -qxF "$(ins "$length" w)" "$E2E_TMP/events"
+expect "typing e is announced after it" grep -qxF "$(ins $((length + 1)) e)" "$E2E_TMP/events"
+expect "nothing announces a q" not grep -q $'^object:text-changed:insert\t.*\tq$' "$E2E_TMP/events"
+xdotool key --window "$WIN" BackSpace
+wait_for 5 "Backspace is announced as e deleted" grep -qxF \
+    "$(printf 'object:text-changed:delete\ttext\t%s\t%s\t1\te' "$t7" $((length + 1)))" "$E2E_TMP/events"
+expect "the listener heard Backspace by its name, not as text" \
+    grep -qxF "$(printf 'press\tBackSpace\t65288\t0')" "$E2E_TMP/keys"
+
+# A registry that does not answer does not stop typing: the key waits a moment, the keys after
+# it do not wait, and once the registry answers again keys go to it again.
+a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | xargs)
+registryd=$(dbus-send --bus="$a11y" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry | awk '{print $2}')
+[ -n "$registryd" ] || fatal "the registry's process is not known"
+shifts=$(grep -c $'^press\tShift_L' "$E2E_TMP/keys")
+looks=$(page_looks)
+kill -STOP "$registryd"
+xdotool type --window "$WIN" --delay 50 xyz
+wait_for 3 "with the registry stopped, the typed keys still show in the text area" not looks_like "$looks"
+sleep 0.5 # (all three of them)
+kill -CONT "$registryd"
+expect "the text ends with all three keys typed while the registry was stopped" \
+    ends_with wxyz "$(client text 0/2/6/0 | sed '$d')"
+wait_for 5 "keys go to the listener again once the registry answers" shift_heard $((shifts + 1))
 cp "$E2E_TMP/events" "$ARTIFACT_DIR/atspi-events.txt"
 expect "the program is still running" reader_alive
 # Closed with the bus connected, it leaves it and ends cleanly.

@@ -9,7 +9,13 @@
 #                                        the caret offset and the number of selections
 #   atspi_client.py PID extents PATH     the object's box on the screen: x y width height
 #   atspi_client.py PID events SECONDS   the events of the application (PID 0: of every one) for
-#                                        that long, one a line: type, role, name, detail1
+#                                        that long, one a line: type, role, name, detail1 (and for
+#                                        a text change its length and text)
+#   atspi_client.py PID keys SECONDS KEY PATH
+#                                        a keystroke listener, as a screen reader has, for that
+#                                        long: one line a key heard (press or release, its text,
+#                                        keysym, is_text). It consumes KEY (a key's text), after
+#                                        asking the object at PATH for its caret ("asked", offset)
 #   atspi_client.py PID registered       exit 0 if the registry lists the application, else 1
 import sys
 
@@ -65,7 +71,10 @@ def main():
             try:
                 if pid and event.source.get_process_id() != pid:
                     return
-                print(f"{event.type}\t{event.source.getRoleName()}\t{event.source.name}\t{event.detail1}", flush=True)
+                line = f"{event.type}\t{event.source.getRoleName()}\t{event.source.name}\t{event.detail1}"
+                if event.type.startswith("object:text-changed"):
+                    line += f"\t{event.detail2}\t{event.any_data}"
+                print(line, flush=True)
             except Exception as e:  # an object gone: say so, do not stop listening
                 print(f"{event.type}\t?\t{e}\t0", flush=True)
 
@@ -74,8 +83,26 @@ def main():
         for _ in pyatspi.Registry.getDesktop(0):
             pass
         for kind in ("object:state-changed", "object:property-change:accessible-name", "object:children-changed",
-                     "object:text-caret-moved", "focus:", "window:activate"):
+                     "object:text-caret-moved", "object:text-changed", "focus:", "window:activate"):
             pyatspi.Registry.registerEventListener(heard, kind)
+        print("listening", flush=True)
+        GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+        pyatspi.Registry.start()
+        return 0
+    if command == "keys":
+        seconds, consume, text = float(sys.argv[3]), sys.argv[4], at(application(pid), sys.argv[5]).queryText()
+
+        def key(event):
+            kind = "press" if event.type == pyatspi.KEY_PRESSED_EVENT else "release"
+            print(f"{kind}\t{event.event_string}\t{event.id}\t{int(event.is_text)}", flush=True)
+            if event.event_string != consume:
+                return False
+            # The application answers while it waits for this listener's word on its key.
+            print(f"asked\t{text.caretOffset}", flush=True)
+            return True
+
+        pyatspi.Registry.registerKeystrokeListener(key, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+                                                   synchronous=True, preemptive=True)
         print("listening", flush=True)
         GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
         pyatspi.Registry.start()

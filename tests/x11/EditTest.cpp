@@ -135,6 +135,42 @@ TEST(EditCommands, EditText)
     });
 }
 
+// What an assistive technology is told of each edit: where, what went and what came.
+TEST(EditCommands, EachEditIsReportedWithWhatItRemovedAndInserted)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        std::vector<Step> steps;
+        std::vector<std::string> reports; // "pos -removed +inserted", one an edit
+    };
+    const Case cases[] = {
+        {"typing", "ab|", {Typed("c"), Typed("d")}, {"2 - +c", "3 - +d"}},
+        {"typing over a selection", "a^bc|d", {Typed("X")}, {"1 -bc +X"}},
+        {"each backspace of a run removes its own character", "abc|", {K(C::DeleteBackward), K(C::DeleteBackward)},
+         {"2 -c +", "1 -b +"}},
+        {"each delete of a run", "|abc", {K(C::DeleteForward), K(C::DeleteForward)}, {"0 -a +", "0 -b +"}},
+        {"a line break deleted whole", "ab\n|cd", {K(C::DeleteBackward)}, {"2 -\n +"}},
+        {"a paste", "a^b|c", {Pasted("one\ntwo")}, {"1 -b +one\ntwo"}},
+        {"undo puts back what the run of typing took", "x^y|", {Typed("a"), Typed("b"), K(C::Undo)},
+         {"1 -y +a", "2 - +b", "1 -ab +y"}},
+        {"nothing to delete, nothing told", "|abc", {K(C::DeleteBackward)}, {}},
+        {"caret moves are no edits", "a|bc", {K(C::Right), Shift(C::Left)}, {}},
+    };
+    for (const Case& c : cases) {
+        X11TextEditor e;
+        Load(e, c.before, 100, 10);
+        std::vector<std::string> told;
+        e.OnEdit = [&](const TextChange& change) {
+            told.push_back(std::to_string(change.pos) + " -" + ToUtf8(e.Buffer().LastRemoved().ToUtf32()) + " +" +
+                           ToUtf8(e.Buffer().Text().Substr(change.pos, change.inserted)));
+        };
+        for (const Step& s : c.steps)
+            ::Run(e, s, false);
+        EXPECT_EQ(told, c.reports) << c.name;
+    }
+}
+
 TEST(EditCommands, UndoIsOneLevelAndRedoesItself)
 {
     RunCases({

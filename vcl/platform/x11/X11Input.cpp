@@ -34,10 +34,10 @@ bool X11Input::Handle(XEvent& e, X11Form& form)
             Pointer(e, form);
         return true;
     case KeyPress:
-        if (!platform_.Keyboard().FirstKey(e) && !modal_)
+        if (!ScreenReaderTook(e) && !platform_.Keyboard().FirstKey(e) && !modal_)
             Key(e, form);
         return true;
-    case KeyRelease: return true;
+    case KeyRelease: ScreenReaderTook(e); return true;
     case FocusIn:
     case FocusOut: WindowFocusChanged(e.xfocus); return true;
     default: return false;
@@ -72,6 +72,12 @@ void X11Input::BeginModal()
 {
     ++modal_;
     pressed_ = nullptr;
+}
+
+bool X11Input::ScreenReaderTook(XEvent& e)
+{
+    X11AtSpi* bus = platform_.AtSpi();
+    return bus && !modal_ && bus->KeyConsumed(e.xkey);
 }
 
 void X11Input::Key(XEvent& e, X11Form& form)

@@ -3,8 +3,8 @@
 // peer under the pointer and, while a button is held, to the peer that took the press; the peer
 // under the pointer gets enter and leave, sets the cursor and starts its hint. Keys go to the
 // form's focused peer (the layer chooses it through Peer::TakeFocus), or to the form itself when
-// no control has the focus; the input method sees every key first. While a message box is up
-// the form takes no input.
+// no control has the focus; a screen reader that listens for keys sees every key first, and the
+// input method next. While a message box is up the form takes no input.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 
 #include <X11/Xlib.h>
@@ -52,6 +52,8 @@ public:
 private:
     void Pointer(XEvent& event, X11Form& form);
     void Key(XEvent& event, X11Form& form);
+    // The screen reader consumed the key (it is a command of its own): the form does not get it.
+    bool ScreenReaderTook(XEvent& event);
     void WindowFocusChanged(const XFocusChangeEvent& event);
     X11Peer* PeerAt(X11Peer& peer, int x, int y);
     void SetHover(X11Peer* peer, int x, int y);

@@ -35,6 +35,14 @@ constexpr int kRepeatMs = 50;
 X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink)
     : X11Peer(platform, state, parent, sink)
 {
+    // An assistive technology hears what typing, pasting and deleting did, as it happens.
+    editor_.OnEdit = [this](const TextChange& change) {
+        if (X11AtSpi* bus = platform_.AtSpi()) {
+            const X11EditBuffer& buffer = editor_.Buffer();
+            bus->TextChanged(sink_.PeerAccessible(), change.pos, buffer.LastRemoved().ToUtf32(),
+                             buffer.Text().Substr(change.pos, change.inserted));
+        }
+    };
     // Made at its final size: the font and the width first, so the text is wrapped once, lazily.
     Configure();
     Arrange();

@@ -8,10 +8,12 @@
 #include "../X11TextCodec.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace vcl::platform::x11 {
@@ -28,6 +30,12 @@ const char kAction[] = "org.a11y.atspi.Action";
 const char kText[] = "org.a11y.atspi.Text";
 const char kProperties[] = "org.freedesktop.DBus.Properties";
 const char kObjectEvents[] = "org.a11y.atspi.Event.Object";
+const char kRegistry[] = "org.a11y.atspi.Registry";
+const char kControllerPath[] = "/org/a11y/atspi/registry/deviceeventcontroller";
+const char kController[] = "org.a11y.atspi.DeviceEventController";
+const char kKeyListeners[] = "org.a11y.atspi.DeviceEventListener";
+// How long a key waits for the screen reader's word: longer would be felt in typing.
+constexpr int kKeyWaitMs = 300;
 
 // AT-SPI2's role numbers. A page of a tab list is a page tab; the form is a frame.
 unsigned RoleNumber(AccessibleRole role)
@@ -363,6 +371,26 @@ bool X11AtSpi::Open(const std::string& address)
     }
     dbus_.dbus_message_unref(reply);
 
+    // Keys go to the registry only while a screen reader listens for them: the listeners it has
+    // now, and from then on its word on each one added or removed.
+    dbus_.dbus_connection_add_filter(connection_, &X11AtSpi::Filter, this, nullptr);
+    dbus_.dbus_error_init(&error);
+    dbus_.dbus_bus_add_match(connection_, "type='signal',interface='org.a11y.atspi.DeviceEventListener'", &error);
+    dbus_.dbus_error_free(&error);
+    DBusMessage* ask = dbus_.dbus_message_new_method_call(kRegistry, kControllerPath, kController, "GetKeystrokeListeners");
+    dbus_.dbus_error_init(&error);
+    reply = dbus_.dbus_connection_send_with_reply_and_block(connection_, ask, 1000, &error);
+    dbus_.dbus_message_unref(ask);
+    dbus_.dbus_error_free(&error);
+    if (reply) {
+        if (dbus_.dbus_message_iter_init(reply, &top) && dbus_.dbus_message_iter_get_arg_type(&top) == dbusArray) {
+            dbus_.dbus_message_iter_recurse(&top, &inner);
+            for (; dbus_.dbus_message_iter_get_arg_type(&inner) == dbusStruct; dbus_.dbus_message_iter_next(&inner))
+                KeyListener(&inner, true);
+        }
+        dbus_.dbus_message_unref(reply);
+    }
+
     // The form is the application's child from now on; a reader that listens learns of it.
     const std::string formPath = PathOf(&form_);
     Signal(nullptr, kObjectEvents, "ChildrenChanged", "add", 0, 0, 'r', &formPath);
@@ -371,6 +399,10 @@ bool X11AtSpi::Open(const std::string& address)
 
 X11AtSpi::~X11AtSpi()
 {
+    if (late_) {
+        dbus_.dbus_pending_call_cancel(late_);
+        dbus_.dbus_pending_call_unref(late_);
+    }
     if (connection_) {
         dbus_.dbus_connection_flush(connection_);
         dbus_.dbus_connection_close(connection_);
@@ -469,6 +501,132 @@ DBusHandlerResult X11AtSpi::Message(DBusConnection*, DBusMessage* message, void*
         return dbusNotYetHandled;
     bridge->platform_.Guard([&] { bridge->Handle(message); });
     return dbusHandled;
+}
+
+DBusHandlerResult X11AtSpi::Filter(DBusConnection*, DBusMessage* message, void* self)
+{
+    auto* bridge = static_cast<X11AtSpi*>(self);
+    X11DBus& dbus = bridge->dbus_;
+    const char* interface = dbus.dbus_message_get_interface(message);
+    const char* member = dbus.dbus_message_get_member(message);
+    DBusMessageIter it;
+    if (dbus.dbus_message_get_type(message) == dbusMessageSignal && interface && member &&
+        Is(interface, kKeyListeners) && dbus.dbus_message_iter_init(message, &it) &&
+        dbus.dbus_message_iter_get_arg_type(&it) == dbusStruct) {
+        const bool added = Is(member, "KeystrokeListenerRegistered");
+        if (added || Is(member, "KeystrokeListenerDeregistered"))
+            bridge->KeyListener(&it, added);
+    }
+    return dbusNotYetHandled;
+}
+
+void X11AtSpi::KeyListener(DBusMessageIter* listener, bool added)
+{
+    // (name, path, device, event types, keys, modifier mask, (synchronous, preemptive, global)).
+    // A global listener hears the keys from the registry itself, not from the application. A
+    // removal names its listener without the mode.
+    DBusMessageIter field, mode;
+    dbus_.dbus_message_iter_recurse(listener, &field);
+    std::string key;
+    dbus_bool_t global = 0;
+    for (int i = 0; i < 7; ++i) {
+        const int type = dbus_.dbus_message_iter_get_arg_type(&field);
+        if (i < 2 && (type == dbusString || type == dbusObjectPath)) {
+            const char* v = nullptr;
+            dbus_.dbus_message_iter_get_basic(&field, &v);
+            key += v ? v : "";
+            key += ' ';
+        } else if ((i == 3 || i == 5) && type == dbusUint32) {
+            std::uint32_t v = 0;
+            dbus_.dbus_message_iter_get_basic(&field, &v);
+            key += std::to_string(v) + ' ';
+        } else if (i == 6 && type == dbusStruct) {
+            dbus_.dbus_message_iter_recurse(&field, &mode);
+            if (dbus_.dbus_message_iter_next(&mode) && dbus_.dbus_message_iter_next(&mode) &&
+                dbus_.dbus_message_iter_get_arg_type(&mode) == dbusBoolean)
+                dbus_.dbus_message_iter_get_basic(&mode, &global);
+        }
+        if (!dbus_.dbus_message_iter_next(&field))
+            break;
+    }
+    auto it = std::find(keyListeners_.begin(), keyListeners_.end(), key);
+    if (added && !global)
+        keyListeners_.push_back(key);
+    else if (!added && it != keyListeners_.end())
+        keyListeners_.erase(it);
+}
+
+DBusMessage* X11AtSpi::Ask(DBusMessage* call, int timeoutMs)
+{
+    DBusPendingCall* pending = nullptr;
+    if (!dbus_.dbus_connection_send_with_reply(connection_, call, &pending, timeoutMs) || !pending)
+        return nullptr;
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    };
+    const long long deadline = now() + timeoutMs;
+    // The screen reader may ask about the window before it answers: requests are answered
+    // while the call waits.
+    while (!dbus_.dbus_pending_call_get_completed(pending)) {
+        const long long left = deadline - now();
+        if (left <= 0 || !dbus_.dbus_connection_read_write(connection_, static_cast<int>(left))) {
+            late_ = pending;
+            return nullptr;
+        }
+        while (dbus_.dbus_connection_dispatch(connection_) == dbusDispatchDataRemains) {
+        }
+    }
+    DBusMessage* reply = dbus_.dbus_pending_call_steal_reply(pending);
+    dbus_.dbus_pending_call_unref(pending);
+    return reply;
+}
+
+bool X11AtSpi::KeyConsumed(const XKeyEvent& key)
+{
+    if (!connection_ || keyListeners_.empty())
+        return false;
+    if (late_) {
+        // The registry has not answered the last key yet: this one does not wait for it.
+        if (!dbus_.dbus_pending_call_get_completed(late_))
+            return false;
+        dbus_.dbus_pending_call_unref(late_);
+        late_ = nullptr;
+    }
+    // The key as a toolkit reports it: its symbol with the modifiers applied, its code, the
+    // modifiers, its time and its text (a printable character, else the symbol's name).
+    XKeyEvent event = key;
+    char text[32];
+    KeySym keysym = NoSymbol;
+    const int n = XLookupString(&event, text, sizeof text, &keysym, nullptr);
+    const unsigned char c = n == 1 ? static_cast<unsigned char>(text[0]) : 0;
+    const bool isText = (c >= 0x20 && c < 0x7f) || c >= 0xa0;
+    const char* name = isText ? nullptr : XKeysymToString(keysym);
+    DBusMessage* call = dbus_.dbus_message_new_method_call(kRegistry, kControllerPath, kController, "NotifyListenersSync");
+    {
+        X11Reply args(dbus_, call);
+        X11Reply e(args, dbusStruct, nullptr);
+        e.Uint(key.type == KeyPress ? 0 : 1);
+        e.Int(static_cast<int>(keysym));
+        const std::int16_t code = static_cast<std::int16_t>(key.keycode);
+        const std::int16_t modifiers = static_cast<std::int16_t>(key.state & 0xffff);
+        e.Basic(dbusInt16, &code);
+        e.Basic(dbusInt16, &modifiers);
+        e.Int(static_cast<int>(key.time));
+        e.Str(isText ? ToUtf8(std::u32string(1, c)) : name ? name : "");
+        e.Truth(isText);
+    }
+    DBusMessage* reply = Ask(call, kKeyWaitMs);
+    dbus_.dbus_message_unref(call);
+    dbus_bool_t consumed = 0;
+    if (reply) {
+        DBusMessageIter it;
+        if (dbus_.dbus_message_iter_init(reply, &it) && dbus_.dbus_message_iter_get_arg_type(&it) == dbusBoolean)
+            dbus_.dbus_message_iter_get_basic(&it, &consumed);
+        dbus_.dbus_message_unref(reply);
+    }
+    return consumed != 0;
 }
 
 void X11AtSpi::Handle(DBusMessage* message)
@@ -852,6 +1010,22 @@ void X11AtSpi::WindowActivated(bool active)
         StateSignal(*focused, "focused", true);
         Signal(focused, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, 'i', &zero);
     }
+}
+
+void X11AtSpi::TextChanged(AccessibleNode& node, std::size_t offset, const std::u32string& removed,
+                           const std::u32string& inserted)
+{
+    // A replaced selection is told as its deletion, then the insertion.
+    auto say = [&](const char* kind, const std::u32string& text) {
+        if (text.empty())
+            return;
+        const std::string utf8 = ToUtf8(text);
+        const char* p = utf8.c_str();
+        Signal(&node, kObjectEvents, "TextChanged", kind, static_cast<int>(offset), static_cast<int>(text.size()), 's',
+               &p);
+    };
+    say("delete", removed);
+    say("insert", inserted);
 }
 
 void X11AtSpi::CaretMoved(AccessibleNode& node, std::size_t offset)

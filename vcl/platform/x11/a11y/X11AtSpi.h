@@ -15,12 +15,22 @@
 // answered from the layer's nodes as they are at that moment; the layer's announcements become
 // the bus's events. Everything runs on the GUI thread: the event loop watches the connection's
 // socket beside the server's and calls Read when it is readable, Flush before it sleeps.
+//
+// Keys: while a screen reader listens for keys (the registry's keystroke listeners, followed
+// through its signals), each key of the form's window goes to the registry first, and one it
+// says is consumed goes no further. The wait for that answer is short and keeps answering
+// requests, so a screen reader that asks about the window meanwhile is answered; a registry that
+// does not answer in time lets the key through, and so do the keys after it until it answers.
 #include "../../Accessibility.h"
+#include "../../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include "X11DBus.h"
+
+#include <X11/Xlib.h>
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vcl::platform::x11 {
 
@@ -40,6 +50,11 @@ public:
     // The form's window took or lost the desktop's keyboard focus: it is the active window,
     // and the control with the form's focus has the focus again.
     void WindowActivated(bool active);
+    // A text area's text changed: at offset, removed gave way to inserted.
+    void TextChanged(AccessibleNode& node, std::size_t offset, const std::u32string& removed,
+                     const std::u32string& inserted);
+    // A key press or release of the form's window; true if a screen reader consumed it.
+    bool KeyConsumed(const XKeyEvent& key);
 
     // The socket to watch, -1 once the bus has gone.
     int Fd() const;
@@ -54,6 +69,12 @@ private:
     DBusConnection* OpenBus(const char* address);
     bool Open(const std::string& address);
     static DBusHandlerResult Message(DBusConnection*, DBusMessage* message, void* self);
+    static DBusHandlerResult Filter(DBusConnection*, DBusMessage* message, void* self);
+    // A keystroke listener as the registry describes it, added or removed.
+    void KeyListener(DBusMessageIter* listener, bool added);
+    // Sends a call and waits up to timeoutMs for its answer, dispatching what comes meanwhile;
+    // null if none came (the call is kept in late_ then).
+    DBusMessage* Ask(DBusMessage* call, int timeoutMs);
     void Handle(DBusMessage* message);
     bool Answer(X11Reply& out, AccessibleNode* node, const char* interface, const char* member, DBusMessage* message);
     bool Property(X11Reply& out, AccessibleNode* node, const char* interface, const char* name);
@@ -75,6 +96,8 @@ private:
     std::string registryName_, registryPath_; // the desktop root, our root's parent
     int focused_ = -1; // the number of the node last announced focused
     int applicationId_ = 0;
+    std::vector<std::string> keyListeners_;  // the screen readers' own listeners: "name path types mask"
+    DBusPendingCall* late_ = nullptr;         // owned: a key's call not answered in time
 };
 
 } // namespace vcl::platform::x11

@@ -9,6 +9,7 @@ namespace vcl::platform::x11 {
 
 struct DBusConnection;
 struct DBusMessage;
+struct DBusPendingCall;
 struct DBusError {
     const char* name;
     const char* message;
@@ -29,6 +30,7 @@ struct DBusObjectPathVTable {
 // The D-Bus type codes the bridge reads and writes.
 enum : int {
     dbusInvalid = 0,
+    dbusInt16 = 'n',
     dbusInt32 = 'i',
     dbusUint32 = 'u',
     dbusBoolean = 'b',
@@ -39,7 +41,8 @@ enum : int {
     dbusStruct = 'r',
     dbusDictEntry = 'e',
 };
-enum { dbusMessageMethodCall = 1, dbusDispatchDataRemains = 0 };
+enum { dbusMessageMethodCall = 1, dbusMessageSignal = 4, dbusDispatchDataRemains = 0 };
+using DBusFilter = DBusHandlerResult (*)(DBusConnection*, DBusMessage*, void*);
 
 struct X11DBus {
 #define READER_DBUS_CALLS(X)                                                                                          \
@@ -58,6 +61,13 @@ struct X11DBus {
     X(dbus_bool_t, dbus_connection_get_is_connected, (DBusConnection*))                                              \
     X(dbus_bool_t, dbus_connection_send, (DBusConnection*, DBusMessage*, std::uint32_t*))                            \
     X(DBusMessage*, dbus_connection_send_with_reply_and_block, (DBusConnection*, DBusMessage*, int, DBusError*))     \
+    X(dbus_bool_t, dbus_connection_send_with_reply, (DBusConnection*, DBusMessage*, DBusPendingCall**, int))        \
+    X(dbus_bool_t, dbus_pending_call_get_completed, (DBusPendingCall*))                                              \
+    X(DBusMessage*, dbus_pending_call_steal_reply, (DBusPendingCall*))                                               \
+    X(void, dbus_pending_call_cancel, (DBusPendingCall*))                                                            \
+    X(void, dbus_pending_call_unref, (DBusPendingCall*))                                                             \
+    X(void, dbus_bus_add_match, (DBusConnection*, const char*, DBusError*))                                          \
+    X(dbus_bool_t, dbus_connection_add_filter, (DBusConnection*, DBusFilter, void*, void (*)(void*)))                \
     X(void, dbus_connection_flush, (DBusConnection*))                                                                \
     X(void, dbus_connection_close, (DBusConnection*))                                                                \
     X(void, dbus_connection_unref, (DBusConnection*))                                                                \

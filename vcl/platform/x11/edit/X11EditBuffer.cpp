@@ -68,6 +68,7 @@ TextChange X11EditBuffer::Undo()
     X11TextStore taken = text_.Slice(undoPos_, undoInserted_);
     text_.Replace(undoPos_, undoInserted_, putBack);
     TextChange change{undoPos_, undoInserted_, putBackSize};
+    lastRemoved_ = taken;
     undoRemoved_ = std::move(taken);
     undoInserted_ = putBackSize;
     undoKind_ = EditKind::Other;
@@ -82,6 +83,7 @@ TextChange X11EditBuffer::Replace(std::size_t from, std::size_t to, const X11Tex
     X11TextStore removed = text_.Slice(from, to - from);
     text_.Replace(from, to - from, text);
     const TextChange change{from, to - from, text.Size()};
+    lastRemoved_ = removed;
     Record(from, std::move(removed), text.Size(), kind);
     caret_ = anchor_ = from + text.Size();
     return change;

@@ -44,6 +44,9 @@ public:
     TextChange DeleteBackward();
     TextChange DeleteForward();
 
+    // What the last edit removed (its TextChange says where).
+    const X11TextStore& LastRemoved() const { return lastRemoved_; }
+
     bool CanUndo() const { return hasUndo_; }
     // Undoes the last edit and keeps its inverse, so the next Undo redoes it. The text put back
     // is selected.
@@ -60,6 +63,7 @@ private:
     void Record(std::size_t pos, X11TextStore removed, std::size_t inserted, EditKind kind);
 
     X11TextStore text_;
+    X11TextStore lastRemoved_;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
 

@@ -35,6 +35,8 @@ void X11TextEditor::Apply(const TextChange& change)
     changed_ = true;
     goalX_ = -1;
     ShowCaret();
+    if (OnEdit)
+        OnEdit(change);
 }
 
 void X11TextEditor::ShowCaret() { layout_.EnsureVisible(layout_.LineOf(buffer_.Caret())); }

@@ -6,6 +6,7 @@
 #include "X11KeyCommands.h"
 #include "X11TextLayout.h"
 
+#include <functional>
 #include <string>
 
 namespace vcl::platform::x11 {
@@ -48,6 +49,10 @@ public:
     int CaretX();
     // The text changed since the last call (and resets the flag).
     bool TakeChanged();
+
+    // Called after each edit of the text (not SetText), with what it did; the removed text is
+    // the buffer's LastRemoved.
+    std::function<void(const TextChange&)> OnEdit;
 
 private:
     void Apply(const TextChange& change);
