@@ -18,15 +18,19 @@ export KIT_PACKAGE_LOCKS="$root/lock-frontend $root/lock"
 touch "$root/lock-frontend" "$root/lock"
 holder=""
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null' EXIT
-hold() { # FILE SECONDS: holds an fcntl write lock on FILE for SECONDS, as dpkg does
+hold() { # FILE SECONDS: holds an fcntl write lock on FILE for SECONDS, as dpkg does; FILE.let-go
+    # appears just before it lets go
     python3 -c '
 import fcntl, sys, time
 f = open(sys.argv[1], "r+")
 fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
 open(sys.argv[1] + ".held", "w").close()
-time.sleep(float(sys.argv[2]))' "$1" "$2" &
+time.sleep(float(sys.argv[2]))
+open(sys.argv[1] + ".let-go", "w").close()
+fcntl.lockf(f, fcntl.LOCK_UN)
+time.sleep(5)' "$1" "$2" &
     holder=$!
-    for _ in $(seq 1 50); do [ -e "$1.held" ] && return; sleep 0.1; done
+    for _ in $(seq 1 200); do [ -e "$1.held" ] && return; sleep 0.1; done
     fail "the stand-in holder did not take the lock on $1"
 }
 
@@ -43,13 +47,14 @@ out=$(KIT_LOCK_WAIT=20 bash -c '. "$1"; wait_for_package_lock' _ "$(dirname "$0"
     fail "a lock let go after 2 s was not waited for: $out"
 grep -q "waiting for the package system's lock, held by: $holder (.*python3" <<<"$out" ||
     fail "the wait does not name the holder $holder: '$out'"
-[ $((SECONDS - start)) -ge 1 ] || fail "returned before the lock was let go"
-wait "$holder"
+[ -e "$root/lock.let-go" ] || fail "returned before the lock was let go"
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
 holder=""
 echo "ok: a lock let go within the bound is waited for ($((SECONDS - start)) s), naming its holder"
 
 # Kept: a failure after KIT_LOCK_WAIT seconds, naming the holder.
-rm -f "$root"/*.held
+rm -f "$root"/*.held "$root"/*.let-go
 hold "$root/lock-frontend" 30
 start=$SECONDS
 out=$(KIT_LOCK_WAIT=2 bash -c '. "$1"; wait_for_package_lock' _ "$(dirname "$0")/lib.sh" 2>&1) &&
