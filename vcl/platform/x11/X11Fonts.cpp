@@ -267,7 +267,7 @@ X11Font* X11Fonts::Open(const FontSpec& description)
     font->bold = bold;
     font->underline = (description.style & fsUnderline) != 0;
     font->strikeOut = (description.style & fsStrikeOut) != 0;
-    int wanted = description.height == 0 ? -8 * pixelsPerInch_ / 72 : description.height;
+    int wanted = WantedHeight(description);
 
     XftFont* xft = nullptr;
     bool classic = false; // the bitmap face: its strikes' own metrics are Windows'
@@ -341,15 +341,39 @@ X11Font* X11Fonts::Open(const FontSpec& description)
     return result;
 }
 
-X11Font& X11Fonts::Resolve(const FontSpec& description)
+int X11Fonts::WantedHeight(const FontSpec& description) const
+{
+    return description.height == 0 ? -8 * pixelsPerInch_ / 72 : description.height;
+}
+
+X11Font* X11Fonts::Find(const FontSpec& description)
 {
     // A font's colour does not change the face.
     for (Entry& e : entries_) {
         const FontSpec& d = e.description;
         if (d.name == description.name && d.height == description.height && d.style == description.style)
-            return *e.font;
+            return e.font.get();
     }
-    return *Open(description);
+    return nullptr;
+}
+
+X11Font& X11Fonts::Resolve(const FontSpec& description)
+{
+    X11Font* font = Find(description);
+    return font ? *font : *Open(description);
+}
+
+int X11Fonts::Height(const FontSpec& description)
+{
+    if (X11Font* font = Find(description))
+        return font->height;
+    // A strike's line is its cell: Xft gives it as ascent plus descent.
+    if (IsClassicFace(description.name)) {
+        ClassicStrike strike = ClassicStrikeFor(WantedHeight(description), pixelsPerInch_);
+        if (strike.scale == 1 && access(kClassicFile, R_OK) == 0)
+            return strike.cell;
+    }
+    return Resolve(description).height;
 }
 
 const X11Font::Glyph& X11Fonts::Lookup(X11Font& font, char32_t c)

@@ -81,6 +81,8 @@ public:
 
     // Width and line height of Windows-1252 text, as the layer measures.
     TSize Measure(const FontSpec& description, std::string_view cp1252);
+    // The line height Resolve's font has; the classic face's strike is not opened for it.
+    int Height(const FontSpec& description);
 
 private:
     struct Entry {
@@ -88,6 +90,8 @@ private:
         std::unique_ptr<X11Font> font;
     };
     X11Font* Open(const FontSpec& description);
+    X11Font* Find(const FontSpec& description);
+    int WantedHeight(const FontSpec& description) const;
     const X11Font::Glyph& Lookup(X11Font& font, char32_t c);
     XftFont* OpenFile(const char* file, int pixelSize);
     XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
