@@ -104,7 +104,7 @@ void X11Memo::Apply(const ControlState& before, unsigned changed)
     state_.text.shrink_to_fit();
     SyncBar();
     // The whole memo is painted again after this.
-    painted_ = CurrentLook();
+    wholePending_ = true;
 }
 
 int X11Memo::Row(int y) const
@@ -481,12 +481,14 @@ void X11Memo::Repaint()
         caretTold_ = editor_.Buffer().Caret();
         bus->CaretMoved(sink_.PeerAccessible(), caretTold_);
     }
-    Look now = CurrentLook();
+    if (wholePending_)
+        return;
     if (!painted_.valid || !Showing()) {
-        painted_ = std::move(now);
+        wholePending_ = true;
         Invalidate();
         return;
     }
+    Look now = CurrentLook();
     const TRect paper = Paper();
     const long rows = static_cast<long>(text_.Height() / lineHeight_ + 1);
     const long moved = static_cast<long>(now.top) - static_cast<long>(painted_.top);
@@ -571,6 +573,10 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
     canvas.SetClip(clipBefore);
     if (barWidth_ > 0)
         PaintBar(canvas, TRect{ox + w - border_ - barWidth_, oy + border_, ox + w - border_, oy + h - border_});
+    if (wholePending_) {
+        painted_ = CurrentLook();
+        wholePending_ = false;
+    }
 }
 
 void X11Memo::PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown)

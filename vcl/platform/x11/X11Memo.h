@@ -95,6 +95,9 @@ private:
     TRect Paper() const;  // the lines' clip, in the memo's own coordinates
     TRect RowRect(int row) const;
     Look painted_;
+    // The whole area waits to be painted: painted_ is taken when it is, and until then no
+    // change needs comparing with what the screen shows.
+    bool wholePending_ = false;
 
     X11TextEditor editor_;
     X11ScrollBar bar_;
