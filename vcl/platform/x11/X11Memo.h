@@ -57,7 +57,9 @@ private:
     TRect CaretRect();
     void AutoScroll();
     void SyncBar();
-    void PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown);
+    // shown: the line's characters.
+    void PaintLine(X11Canvas& canvas, const TextLine& line, std::u32string_view shown, int x, int y,
+                   bool selectionShown);
     void PaintBar(X11Canvas& canvas, const TRect& bar);
 
     // What the memo's pixels show, as far as a change can tell: the top line, each row's text and
