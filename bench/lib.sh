@@ -2,6 +2,16 @@
 # What bench/run.sh and bench/wine.sh share: statistics of a list of figures and the CPU time an
 # action costs. Sourced after tests/e2e/lib.sh, whose session, layout scan and probes these use.
 
+# A bench's set-up: its name in the messages, no screenshots, and a temporary folder for its
+# helpers (tools, x11probe among them), removed on exit with the session.
+bench_tools() { # NAME
+    E2E_NAME=$1 E2E_SHOT_ON_FAILURE=0
+    tools=$(mktemp -d "${TMPDIR:-/tmp}/reader-$1.XXXXXX")
+    E2E_ALSO_REMOVE=$tools
+    trap e2e_cleanup EXIT
+    X11PROBE=$tools/x11probe
+}
+
 stats() { # VALUE... -> "median min max q1 q3" (quartiles by linear interpolation)
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
         function q(p,    h, i) { h = (NR - 1) * p + 1; i = int(h); return (i >= NR) ? v[NR] : v[i] + (h - i) * (v[i + 1] - v[i]) }
@@ -15,6 +25,18 @@ verdict() { # VALUE LIMIT [<|<=]
         print ((op == "<") ? (v + 0 < t + 0) : (v + 0 <= t + 0)) ? "PASS" : "MISS" }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a / b }'; }
+
+# A callgrind profile's self instructions summed by object file, the total last but sorted first.
+by_library() { # CALLGRIND_OUT
+    callgrind_annotate --inclusive=no --threshold=100 "$1" 2>/dev/null | awk '
+        /^-+$/ { next }
+        $1 ~ /^[0-9,]+$/ && /\[/ {
+            n = $1; gsub(",", "", n)
+            o = $0; sub(/.*\[/, "", o); sub(/\].*/, "", o); sub(/.*\//, "", o)
+            sub(/\.so.*/, "", o); sum[o] += n; total += n }
+        END { for (o in sum) printf "%-30s %14d %6.1f %%\n", o, sum[o], 100 * sum[o] / total
+              printf "%-30s %14d\n", "total", total }' | sort -k2,2nr
+}
 
 # The ratio of the medians of paired figures (one pair per interleaved round) and its 95 %
 # bootstrap interval: rounds are drawn with replacement 2000 times, so that what loaded the

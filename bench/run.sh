@@ -79,11 +79,7 @@ fi
 
 source "$root/tests/e2e/lib.sh"
 source "$root/bench/lib.sh"
-E2E_NAME=bench E2E_SHOT_ON_FAILURE=0
-tools=$(mktemp -d "${TMPDIR:-/tmp}/reader-bench.XXXXXX")
-E2E_ALSO_REMOVE=$tools
-trap e2e_cleanup EXIT
-X11PROBE=$tools/x11probe
+bench_tools bench
 
 # --- With and without an assistive technology ------------------------------------------------
 # (On the bench's screen, after the round robin; alone with --only at.)
@@ -320,16 +316,6 @@ if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; t
         "$tools/firstframe" -k $k valgrind --tool=callgrind --callgrind-out-file="$tools/callgrind.$p" \
             ${cmd[$p]} >/dev/null || echo "bench: callgrind run of $p failed" >&2
     done
-    by_library() { # CALLGRIND_OUT
-        callgrind_annotate --inclusive=no --threshold=100 "$1" 2>/dev/null | awk '
-            /^-+$/ { next }
-            $1 ~ /^[0-9,]+$/ && /\[/ {
-                n = $1; gsub(",", "", n)
-                o = $0; sub(/.*\[/, "", o); sub(/\].*/, "", o); sub(/.*\//, "", o)
-                sub(/\.so.*/, "", o); sum[o] += n; total += n }
-            END { for (o in sum) printf "%-30s %14d %6.1f %%\n", o, sum[o], 100 * sum[o] / total
-                  printf "%-30s %14d\n", "total", total }' | sort -k2,2nr
-    }
     profile=$(by_library "$tools/callgrind.reader")
     instructions=$(awk '$1 == "total" { print $2 }' <<<"$profile")
     top_functions=$(callgrind_annotate --inclusive=no --threshold=100 "$tools/callgrind.reader" 2>/dev/null |

@@ -26,6 +26,22 @@ struct BitReader {
     }
     void Refill()
     {
+        if (end - next >= 8) {
+            // Whole bytes up to 56 bits or more at once, assembled least significant first.
+            unsigned take = (63 - count) / 8;
+            std::uint64_t bytes;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            std::memcpy(&bytes, next, 8);
+#else
+            bytes = 0;
+            for (unsigned i = 0; i < 8; ++i)
+                bytes |= static_cast<std::uint64_t>(next[i]) << (8 * i);
+#endif
+            buffer |= bytes << count;
+            next += take;
+            count += take * 8;
+            return;
+        }
         while (count <= 56) {
             unsigned byte = 0;
             if (next != end)

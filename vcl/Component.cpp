@@ -1,15 +1,16 @@
 #include "Component.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vcl {
 
 bool SameText(const std::string& a, const std::string& b)
 {
+    // ASCII letters only, whatever the locale: names and the form's words are ASCII.
+    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
+           std::equal(a.begin(), a.end(), b.begin(), [&](unsigned char x, unsigned char y) {
+               return x == y || fold(x) == fold(y);
            });
 }
 

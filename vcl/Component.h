@@ -45,6 +45,7 @@ private:
     AnsiString name_;
 };
 
+// Equal but for the case of ASCII letters (the locale does not matter).
 bool SameText(const std::string& a, const std::string& b);
 
 } // namespace vcl

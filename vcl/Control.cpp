@@ -90,8 +90,10 @@ void TControl::InvalidateLayout()
 
 static void EnsureLayoutOf(const TControl* c)
 {
-    if (TForm* f = c->RootForm())
+    if (TForm* f = c->RootForm()) {
         f->EnsureLayout();
+        TWinControl::AlignPending(c);
+    }
 }
 
 int TControl::GetLeft() const { EnsureLayoutOf(this); return left_; }

@@ -62,7 +62,7 @@ void TForm::ScaleForDensity()
     int ppi = p.ScreenPixelsPerInch();
     if (pixelsPerInch_ > 0 && ppi != pixelsPerInch_)
         font_.SetHeight(ScaleCoordinate(font_.GetHeight(), ppi, pixelsPerInch_, MaxCoordinate));
-    int measured = p.TextExtent(font_.Description(), "0").cy;
+    int measured = p.TextHeight(font_.Description());
     if (textHeight_ > 0 && measured > 0 && measured != textHeight_)
         for (TControl* c : controls_)
             c->ChangeScale(measured, textHeight_);

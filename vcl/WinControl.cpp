@@ -40,6 +40,7 @@ TRect TWinControl::ClientRect() const { return TRect{0, 0, RawBounds().Width(), 
 
 void TWinControl::AlignControls()
 {
+    alignPending_ = false;
     for (TControl* c : controls_) {
         TSize s;
         if (c->AutoSizeExtent(s)) {
@@ -93,8 +94,22 @@ void TWinControl::AlignControls()
         }
     }
     for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c))
-            w->AlignControls();
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+            if (w->visible_)
+                w->AlignControls();
+            else
+                w->alignPending_ = true;
+        }
+}
+
+void TWinControl::AlignPending(const TControl* c)
+{
+    std::vector<TWinControl*> chain;
+    for (TWinControl* p = c->parent_; p; p = p->parent_)
+        chain.push_back(p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->alignPending_)
+            (*it)->AlignControls();
 }
 
 void TWinControl::SetFocus()

@@ -21,9 +21,14 @@ public:
 
     // The area the aligned children share, in this control's own coordinates.
     virtual TRect ClientRect() const;
-    // Positions the aligned children, then recurses. Auto-sized children measure themselves
-    // first.
+    // Positions the aligned children, then recurses into the children that are visible; a
+    // hidden one's own children wait until it shows or their bounds are asked for
+    // (AlignPending), so that nothing on a page not shown is measured or its font opened.
+    // Auto-sized children measure themselves first.
     void AlignControls();
+    // Lays out the hidden containers between the form and c that AlignControls left waiting,
+    // outermost first, so c's bounds are final.
+    static void AlignPending(const TControl* c);
 
     void SetColor(TColor v) override;
     void ChangeScale(int m, int d) override;
@@ -59,6 +64,7 @@ protected:
     platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::Panel; }
 
     bool tabStop_ = false;
+    bool alignPending_ = false; // hidden when its parent was laid out: its children were not
 
     friend class TControl;
     friend class TForm;

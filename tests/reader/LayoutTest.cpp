@@ -38,6 +38,17 @@ TEST_F(ReaderFixture, TheAboutPageStacksInStoredOrder)
     EXPECT_EQ(Form1->Shape1->BoundsRect(), vcl::Bounds(0, 210, 1272, 603));
 }
 
+TEST_F(ReaderFixture, TheAboutPageIsMeasuredWhenItsBoundsAreFirstAskedFor)
+{
+    CreateReader();
+    EXPECT_EQ(Form1->Label11->BoundsRect(), vcl::Bounds(1279 - 189, 1, 189, 22)); // the page shown is laid out
+    int atStartUp = platform.Measurements();
+    EXPECT_EQ(Form1->labelemail->BoundsRect(), vcl::Bounds(0, 185, 1272, 25));
+    EXPECT_EQ(platform.Measurements(), atStartUp + 5) << "its five labels, each once";
+    EXPECT_EQ(Form1->Label16->BoundsRect(), vcl::Bounds(0, 118, 1272, 25));
+    EXPECT_EQ(platform.Measurements(), atStartUp + 5);
+}
+
 TEST_F(ReaderFixture, At96DotsPerInchEverythingScalesByTheMeasuredTextHeight)
 {
     platform.pixelsPerInch = 96;
@@ -66,6 +77,9 @@ TEST_F(ReaderFixture, ResizingTheWindowLaysOutAgain)
         EXPECT_EQ(Form1->PageControl1->BoundsRect(), vcl::Bounds(0, 177, 900, 323));
         EXPECT_EQ(platform.Find("re1")->State().bounds, vcl::Bounds(0, 0, 892, 315));
         EXPECT_EQ(platform.Find("Label11")->State().bounds, vcl::Bounds(899 - 189, 1, 189, 22));
+        EXPECT_EQ(Form1->Label15->BoundsRect(), vcl::Bounds(0, 164, 892, 21)) << "on the page not shown";
+        platform.Click("Label11");
+        EXPECT_EQ(platform.Find("Label15")->State().bounds, vcl::Bounds(0, 164, 892, 21));
     });
 }
 

@@ -162,3 +162,19 @@ TEST_F(HeadlessFixture, TypedTextSurvivesANewPeer)
     EXPECT_EQ(memo->GetText(), typed);
     delete form;
 }
+
+TEST(SameText, FoldsTheCaseOfAsciiLettersOnly)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Caption", "caption", true},   {"LABEL1", "label1", true},  {"", "", true},
+        {"Label1", "Label2", false},    {"ab", "abc", false},        {"[x]", "{x}", false},
+        {"\xC4rger", "\xE4rger", false}, {"a_b", "A_B", true},       {"@", "`", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameText(c.a, c.b), c.same) << '"' << c.a << "\" and \"" << c.b << '"';
+}

@@ -101,6 +101,14 @@ TEST(ClassicStrike, TheFaceFileHasTheStrikes)
     for (int i = 0; i < face->num_fixed_sizes; ++i)
         cells += std::to_string(face->available_sizes[i].height) + " ";
     EXPECT_EQ(cells, "13 16 20 ");
+    // The line of each strike is its cell (X11Fonts::Height gives the cell without opening the
+    // face): ascent rounded up plus descent rounded down, as Xft takes them from the size.
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        ASSERT_EQ(FT_Select_Size(face, i), 0);
+        long ascent = (face->size->metrics.ascender + 63) >> 6;
+        long descent = -(face->size->metrics.descender & -64) >> 6;
+        EXPECT_EQ(ascent + descent, face->available_sizes[i].height) << "strike " << i;
+    }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 }

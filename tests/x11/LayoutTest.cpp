@@ -135,6 +135,28 @@ TEST(TextLayout, WrapsOnlyWhatIsShown)
     EXPECT_EQ(f.layout.Top().para, paragraphs - 14) << "the last page shows the last 40 lines: 13 paragraphs of 3 and the empty one";
 }
 
+TEST(TextLayout, APageOfShortParagraphsIsWrappedOnceHoweverOftenItIsDrawn)
+{
+    // 40 lines shown, 20 paragraphs of two lines each on them, 30 more below.
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "aaaa bbbb cccc dddd eeee ffff gggg\n";
+    LayoutFixture f(text, 20, 40);
+    auto drawPage = [&] {
+        LinePos lp = f.layout.Top();
+        for (int i = 0; i < 40; ++i) {
+            f.layout.Line(lp);
+            f.layout.Next(lp);
+        }
+    };
+    drawPage();
+    const std::size_t first = f.layout.MeasuredCharacters();
+    EXPECT_GT(first, 0u);
+    drawPage();
+    drawPage();
+    EXPECT_EQ(f.layout.MeasuredCharacters(), first) << "the page drawn again, twice";
+}
+
 TEST(TextLayout, EstimatesBecomeExactAsParagraphsAreWrapped)
 {
     LayoutFixture f("aaaa bbbb cccc dddd\nee\nffff gggg hhhh", 5, 2);

@@ -162,6 +162,9 @@ public:
     virtual TSize ClientSizeFor(const TRect& normalBounds, TWindowState state) = 0;
     // One line of text: its width, and the font's full line height (ascent plus descent).
     virtual TSize TextExtent(const FontSpec& font, std::string_view text) = 0;
+    // The font's line height alone, as TextExtent gives it: a platform that knows it without
+    // loading the font (the form's own font, asked for at start-up to scale by) says so.
+    virtual int TextHeight(const FontSpec& font) { return TextExtent(font, "0").cy; }
 
     // parent is null for a form.
     virtual std::unique_ptr<Peer> CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink) = 0;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -208,12 +207,12 @@ int X11Display::PixelsPerInch()
     if (const char* dpi = XGetDefault(display_, "Xft", "dpi")) {
         double value = std::strtod(dpi, nullptr);
         if (value > 0 && value < 10000)
-            pixelsPerInch_ = static_cast<int>(std::lround(value));
+            pixelsPerInch_ = static_cast<int>(value + 0.5);
     }
     if (pixelsPerInch_ <= 0) {
         int millimetres = DisplayWidthMM(display_, screen_);
         if (millimetres > 0)
-            pixelsPerInch_ = static_cast<int>(std::lround(DisplayWidth(display_, screen_) * 25.4 / millimetres));
+            pixelsPerInch_ = static_cast<int>(DisplayWidth(display_, screen_) * 25.4 / millimetres + 0.5);
     }
     if (pixelsPerInch_ <= 0)
         pixelsPerInch_ = 96;

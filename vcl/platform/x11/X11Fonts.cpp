@@ -180,6 +180,11 @@ XftFont* X11Fonts::OpenFile(const char* file, int pixelSize)
     FcPatternAddInteger(pattern, FC_INDEX, 0);
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
     FcPatternAddDouble(pattern, FC_DPI, pixelsPerInch_);
+    // Characters are looked up in the face's own map (Lookup), never through Xft's set of them,
+    // which Xft would otherwise build from the whole face on opening it.
+    FcCharSet* unused = FcCharSetCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, unused);
+    FcCharSetDestroy(unused);
     ApplyRenderSettings(pattern);
     XftFont* font = XftFontOpenPattern(display_, pattern); // takes the pattern when it succeeds
     if (!font)
@@ -262,7 +267,7 @@ X11Font* X11Fonts::Open(const FontSpec& description)
     font->bold = bold;
     font->underline = (description.style & fsUnderline) != 0;
     font->strikeOut = (description.style & fsStrikeOut) != 0;
-    int wanted = description.height == 0 ? -8 * pixelsPerInch_ / 72 : description.height;
+    int wanted = WantedHeight(description);
 
     XftFont* xft = nullptr;
     bool classic = false; // the bitmap face: its strikes' own metrics are Windows'
@@ -329,42 +334,73 @@ X11Font* X11Fonts::Open(const FontSpec& description)
         }
         font->height = font->ascent + font->descent;
     }
-    font->latin.reset(new std::uint16_t[256]);
-    std::fill(font->latin.get(), font->latin.get() + 256, kUnknown);
+    font->latin.reset(new X11Font::Glyph[256]);
+    std::fill(font->latin.get(), font->latin.get() + 256, X11Font::Glyph{kUnknown, 0});
     X11Font* result = font.get();
     entries_.push_back(Entry{description, std::move(font)});
     return result;
 }
 
-X11Font& X11Fonts::Resolve(const FontSpec& description)
+int X11Fonts::WantedHeight(const FontSpec& description) const
+{
+    return description.height == 0 ? -8 * pixelsPerInch_ / 72 : description.height;
+}
+
+X11Font* X11Fonts::Find(const FontSpec& description)
 {
     // A font's colour does not change the face.
     for (Entry& e : entries_) {
         const FontSpec& d = e.description;
         if (d.name == description.name && d.height == description.height && d.style == description.style)
-            return *e.font;
+            return e.font.get();
     }
-    return *Open(description);
+    return nullptr;
 }
 
-int X11Fonts::Advance(X11Font& font, char32_t c)
+X11Font& X11Fonts::Resolve(const FontSpec& description)
 {
-    if (c < 256 && font.latin[c] != kUnknown)
+    X11Font* font = Find(description);
+    return font ? *font : *Open(description);
+}
+
+int X11Fonts::Height(const FontSpec& description)
+{
+    if (X11Font* font = Find(description))
+        return font->height;
+    // A strike's line is its cell: Xft gives it as ascent plus descent.
+    if (IsClassicFace(description.name)) {
+        ClassicStrike strike = ClassicStrikeFor(WantedHeight(description), pixelsPerInch_);
+        if (strike.scale == 1 && access(kClassicFile, R_OK) == 0)
+            return strike.cell;
+    }
+    return Resolve(description).height;
+}
+
+const X11Font::Glyph& X11Fonts::Lookup(X11Font& font, char32_t c)
+{
+    if (c < 256 && font.latin[c].advance != kUnknown)
         return font.latin[c];
     if (c >= 256) {
         auto it = font.others.find(c);
         if (it != font.others.end())
             return it->second;
     }
-    int advance = 0;
+    X11Font::Glyph glyph{0, 0};
     if (font.xft && c != '\n' && c != '\r') {
-        FcChar32 ch = c;
+        // The face's own character map, not Xft's (see OpenFile): 0, its missing glyph, for a
+        // character the face lacks, as Xft gives.
+        if (FT_Face face = XftLockFace(font.xft)) {
+            glyph.index = static_cast<std::uint16_t>(FT_Get_Char_Index(face, c));
+            XftUnlockFace(font.xft);
+        }
+        FT_UInt index = glyph.index;
         XGlyphInfo info;
-        XftTextExtents32(display_, font.xft, &ch, 1, &info);
-        advance = info.xOff + (font.syntheticBold ? 1 : 0);
+        XftGlyphExtents(display_, font.xft, &index, 1, &info);
+        glyph.advance = static_cast<std::uint16_t>(info.xOff + (font.syntheticBold ? 1 : 0));
     } else if (font.core && c != '\n' && c != '\r') {
         // From the font's metrics on the client, as the server advances (its default character
         // for one it lacks).
+        int advance;
         if (font.coreWide) {
             XChar2b ch = CoreChar2b(c);
             advance = XTextWidth16(font.core, &ch, 1);
@@ -372,13 +408,11 @@ int X11Fonts::Advance(X11Font& font, char32_t c)
             char ch = static_cast<char>(CoreByte(c));
             advance = XTextWidth(font.core, &ch, 1);
         }
-        advance += font.syntheticBold ? 1 : 0;
+        glyph.advance = static_cast<std::uint16_t>(advance + (font.syntheticBold ? 1 : 0));
     }
     if (c < 256)
-        font.latin[c] = static_cast<std::uint16_t>(advance);
-    else
-        font.others.emplace(c, advance);
-    return advance;
+        return font.latin[c] = glyph;
+    return font.others.emplace(c, glyph).first->second;
 }
 
 int X11Fonts::Width(X11Font& font, std::u32string_view text)
@@ -476,13 +510,14 @@ void X11Fonts::Draw(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, 
         glyphs.reserve(text.size());
         int pen = x;
         for (char32_t c : text) {
+            const X11Font::Glyph& glyph = Lookup(font, c);
             XftGlyphFontSpec g;
             g.font = font.xft;
-            g.glyph = XftCharIndex(display_, font.xft, c);
+            g.glyph = glyph.index;
             g.x = static_cast<short>(pen);
             g.y = static_cast<short>(baseline);
             glyphs.push_back(g);
-            pen += Advance(font, c);
+            pen += glyph.advance;
         }
         width = pen - x;
         XftDrawGlyphFontSpec(draw, &color, glyphs.data(), static_cast<int>(glyphs.size()));

@@ -38,8 +38,14 @@ struct X11Font {
     int underlinePosition = 1; // the underline's top, below the baseline
     int strikeThickness = 1;
     int strikePosition = 3; // the strike-out's top, above the baseline
-    std::unique_ptr<std::uint16_t[]> latin; // advances of U+0000..U+00FF, 0xFFFF not yet known
-    std::map<char32_t, int> others;
+    // A character's glyph in xft and its advance, looked up once: U+0000..U+00FF in latin (an
+    // advance of 0xFFFF not yet known), the others in others.
+    struct Glyph {
+        std::uint16_t advance;
+        std::uint16_t index;
+    };
+    std::unique_ptr<Glyph[]> latin;
+    std::map<char32_t, Glyph> others;
 };
 
 // The strike of the classic bitmap face that Windows' font mapper realises for a font height (a
@@ -63,7 +69,7 @@ public:
     X11Font& Resolve(const FontSpec& description);
 
     // Advance width of one character, cached per font (synthetic bold included).
-    int Advance(X11Font& font, char32_t c);
+    int Advance(X11Font& font, char32_t c) { return Lookup(font, c).advance; }
     int Width(X11Font& font, std::u32string_view text);
     // text's lines, CR LF or LF ending one, each broken at blanks into lines no wider than
     // width; a word wider than the width stands alone.
@@ -75,6 +81,8 @@ public:
 
     // Width and line height of Windows-1252 text, as the layer measures.
     TSize Measure(const FontSpec& description, std::string_view cp1252);
+    // The line height Resolve's font has; the classic face's strike is not opened for it.
+    int Height(const FontSpec& description);
 
 private:
     struct Entry {
@@ -82,6 +90,9 @@ private:
         std::unique_ptr<X11Font> font;
     };
     X11Font* Open(const FontSpec& description);
+    X11Font* Find(const FontSpec& description);
+    int WantedHeight(const FontSpec& description) const;
+    const X11Font::Glyph& Lookup(X11Font& font, char32_t c);
     XftFont* OpenFile(const char* file, int pixelSize);
     XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
     XftFont* OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic);

@@ -112,7 +112,7 @@ void X11Memo::Apply(const ControlState& before, unsigned changed)
     state_.text.shrink_to_fit();
     SyncBar();
     // The whole memo is painted again after this.
-    painted_ = CurrentLook();
+    wholePending_ = true;
 }
 
 int X11Memo::Row(int y) const
@@ -489,12 +489,14 @@ void X11Memo::Repaint()
         caretTold_ = editor_.Buffer().Caret();
         bus->CaretMoved(sink_.PeerAccessible(), caretTold_);
     }
-    Look now = CurrentLook();
+    if (wholePending_)
+        return;
     if (!painted_.valid || !Showing()) {
-        painted_ = std::move(now);
+        wholePending_ = true;
         Invalidate();
         return;
     }
+    Look now = CurrentLook();
     const TRect paper = Paper();
     const long rows = static_cast<long>(text_.Height() / lineHeight_ + 1);
     const long moved = static_cast<long>(now.top) - static_cast<long>(painted_.top);
@@ -559,6 +561,12 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
 
     // The lines, cut at the area's edges: blanks hanging at a break never show past it.
     TRect clipBefore = canvas.ClipTo(TRect{ox + border_, oy + border_, ox + w - border_ - barWidth_, oy + h - border_});
+    // Painted whole: what shows is taken now, and its rows' characters are the ones drawn.
+    const bool whole = wholePending_;
+    if (whole) {
+        painted_ = CurrentLook();
+        wholePending_ = false;
+    }
     X11TextLayout& layout = editor_.Layout();
     // An edit control shows its selection only while it has the focus.
     const bool focused = HasFocus();
@@ -566,8 +574,16 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
     LinePos lp = layout.Top();
     for (int row = 0; row < rows; ++row) {
         TRect r = RowRect(row);
-        if (canvas.Meets(TRect{ox + r.Left, oy + r.Top, ox + r.Right, oy + r.Bottom}))
-            PaintLine(canvas, layout.Line(lp), ox + text_.Left, oy + text_.Top + row * lineHeight_, focused);
+        if (canvas.Meets(TRect{ox + r.Left, oy + r.Top, ox + r.Right, oy + r.Bottom})) {
+            const TextLine line = layout.Line(lp);
+            const int x = ox + text_.Left, y = oy + text_.Top + row * lineHeight_;
+            if (whole && static_cast<std::size_t>(row) < painted_.rows.size()) {
+                PaintLine(canvas, line, painted_.rows[static_cast<std::size_t>(row)].text, x, y, focused);
+            } else {
+                const std::u32string shown = editor_.Buffer().Text().Substr(line.start, line.end - line.start);
+                PaintLine(canvas, line, shown, x, y, focused);
+            }
+        }
         if (!layout.Next(lp))
             break;
     }
@@ -581,12 +597,12 @@ void X11Memo::Paint(X11Canvas& canvas, const TRect& area)
         PaintBar(canvas, TRect{ox + w - border_ - barWidth_, oy + border_, ox + w - border_, oy + h - border_});
 }
 
-void X11Memo::PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown)
+void X11Memo::PaintLine(X11Canvas& canvas, const TextLine& line, std::u32string_view shown, int x, int y,
+                        bool selectionShown)
 {
     const X11EditBuffer& b = editor_.Buffer();
     const TRGB ink = platform_.RGB(state_.font.color);
-    const std::u32string shown = b.Text().Substr(line.start, line.end - line.start);
-    std::u32string_view all(shown);
+    std::u32string_view all = shown;
     std::size_t a = std::clamp(b.SelStart(), line.start, line.end) - line.start;
     std::size_t e = std::clamp(b.SelEnd(), line.start, line.end) - line.start;
     if (!selectionShown || a == e) {

@@ -58,7 +58,9 @@ private:
     TRect CaretRect();
     void AutoScroll();
     void SyncBar();
-    void PaintLine(X11Canvas& canvas, const TextLine& line, int x, int y, bool selectionShown);
+    // shown: the line's characters.
+    void PaintLine(X11Canvas& canvas, const TextLine& line, std::u32string_view shown, int x, int y,
+                   bool selectionShown);
     void PaintBar(X11Canvas& canvas, const TRect& bar);
 
     // What the memo's pixels show, as far as a change can tell: the top line, each row's text and
@@ -96,6 +98,9 @@ private:
     TRect Paper() const;  // the lines' clip, in the memo's own coordinates
     TRect RowRect(int row) const;
     Look painted_;
+    // The whole area waits to be painted: painted_ is taken when it is, and until then no
+    // change needs comparing with what the screen shows.
+    bool wholePending_ = false;
 
     X11TextEditor editor_;
     X11ScrollBar bar_;

@@ -62,6 +62,7 @@ TSize X11Platform::ClientSizeFor(const TRect& normalBounds, TWindowState state)
 }
 
 TSize X11Platform::TextExtent(const FontSpec& font, std::string_view text) { return Fonts().Measure(font, text); }
+int X11Platform::TextHeight(const FontSpec& font) { return Fonts().Height(font); }
 
 std::unique_ptr<Peer> X11Platform::CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink)
 {

@@ -38,6 +38,7 @@ public:
     int ScreenPixelsPerInch() override;
     TSize ClientSizeFor(const TRect& normalBounds, TWindowState state) override;
     TSize TextExtent(const FontSpec& font, std::string_view text) override;
+    int TextHeight(const FontSpec& font) override;
     // A peer of the state's kind, or vcl::Exception naming the control when the kind is not one
     // this platform shows or the parent cannot hold it.
     std::unique_ptr<Peer> CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink) override;

@@ -160,9 +160,11 @@ X11TextLayout::Wraps& X11TextLayout::WrapsOf(std::size_t para)
             w.used = tick_;
             return w;
         }
-    constexpr std::size_t kKept = 8;
+    // Every paragraph of a screen and a few more, so that drawing the lines shown again (the
+    // area paints its lines more than once as it comes up) finds them all without wrapping.
+    const std::size_t kept = visible_ + 8;
     Wraps* slot = nullptr;
-    if (wraps_.size() < kKept) {
+    if (wraps_.size() < kept) {
         slot = &wraps_.emplace_back();
     } else {
         // The one cheapest to find again goes: the fewest lines, then the least recently used.

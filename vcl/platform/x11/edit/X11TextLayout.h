@@ -7,9 +7,10 @@
 // The work is proportional to what is shown: the text is cut into paragraphs (at '\n') once, and
 // a paragraph's lines are found only as far as they are needed, each from the start of the one
 // before (a line's end depends only on where it starts), so even a paragraph of megabytes costs
-// only its lines on screen. The line starts found are kept for a few paragraphs, the most costly
-// to find again. Paragraphs not wrapped to their end count with an estimate of their lines,
-// which the scroll bar uses; the estimates become exact as the user scrolls through them.
+// only its lines on screen. The line starts found are kept for a screen's paragraphs and a few
+// more, the most costly to find again. Paragraphs not wrapped to their end count with an
+// estimate of their lines, which the scroll bar uses; the estimates become exact as the user
+// scrolls through them.
 #include "X11EditBuffer.h"
 
 #include <cstddef>
