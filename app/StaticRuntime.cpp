@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 // The default terminate handler demangles the exception's type name; this one keeps the
 // demangler out of the program (about 50 KB on Linux, 80 KB on Windows).
@@ -25,3 +26,10 @@ void __throw_out_of_range_fmt(const char* format, ...) { throw vcl::Exception(fo
 void __throw_bad_alloc() { throw bad_alloc(); }
 void __throw_bad_array_new_length() { throw bad_array_new_length(); }
 } // namespace std
+
+// The string members the program uses, made here: the library's own are one member of it, all
+// of them, which the Windows linker keeps whole, as it keeps every function of a member whose
+// unwind tables it links. Made here, they are optimised with the program, and what it does not
+// call is left out: 30 KB less on Windows; on Linux, whose linker takes the unwind tables apart,
+// the same size.
+template class std::basic_string<char>;
