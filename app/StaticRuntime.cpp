@@ -30,7 +30,7 @@ void __throw_bad_array_new_length() { throw bad_array_new_length(); }
 #ifdef _WIN32
 // The start-up code's fixer of data imported from DLLs without dllimport (pseudo-relocations),
 // and its section lookup, kept out (3 KB): the program has none, as its link forbids them
-// (--disable-runtime-pseudo-reloc). Should one come in all the same, the program stops at once
+// (--disable-auto-import). Should one come in all the same, the program stops at once
 // rather than run with an address unfixed. The empty asm keeps the compiler from taking the
 // linker's two names for two objects, whose addresses would differ.
 extern "C" char __RUNTIME_PSEUDO_RELOC_LIST__[], __RUNTIME_PSEUDO_RELOC_LIST_END__[];
