@@ -1,6 +1,9 @@
 // Checks the facts of the Windows program file that no unit test sees: a 32-bit x86 GUI program,
 // one 32x32 256-colour program icon, version information naming the title, a manifest asking for
-// the version 6 common controls and system DPI awareness, and imports from system DLLs only.
+// the version 6 common controls and system DPI awareness, imports from system DLLs only, and the
+// protections Windows gives a program that asks: loaded at a random address (with the relocations
+// that needs) and no data run as code, no section both writable and executable, read-only data
+// (.rdata: constants, vtables) not writable.
 //
 //   pecheck EXE --title-from TITLE_TXT --version VERSION --allow DLL...
 //
@@ -43,19 +46,28 @@ public:
         if (magic != 0x10B)
             throw Malformed("optional header magic " + Hex(magic) + ", not PE32's 0x10b");
         subsystem = U16(opt_ + 68);
+        dllCharacteristics = U16(opt_ + 70);
         const unsigned dirs = U32(opt_ + 92);
         for (unsigned i = 0; i < sections; ++i) {
             const size_t s = opt_ + optSize + 40 * size_t(i);
             sections_.push_back({U32(s + 12), std::max(U32(s + 8), U32(s + 16)), U32(s + 20),
                                  U32(s + 16)});
+            Need(s, 8);
+            std::string name(reinterpret_cast<const char*>(&bytes_[s]), 8);
+            name.resize(name.find('\0') == std::string::npos ? 8 : name.find('\0'));
+            sectionFlags.push_back({name, U32(s + 36)});
         }
+        if (dirs > 5)
+            relocationsSize = U32(opt_ + 96 + 5 * 8 + 4);
         if (dirs > 1)
             ReadImports(U32(opt_ + 96 + 8));
         if (dirs > 2 && U32(opt_ + 96 + 16) != 0)
             ReadResources(Offset(U32(opt_ + 96 + 16)), 0, {});
     }
 
-    unsigned machine = 0, magic = 0, subsystem = 0;
+    unsigned machine = 0, magic = 0, subsystem = 0, dllCharacteristics = 0, relocationsSize = 0;
+    // Each section's name and characteristics (IMAGE_SCN_*), in the file's order.
+    std::vector<std::pair<std::string, uint32_t>> sectionFlags;
     std::vector<std::string> imports;
     // Resources by "type/name" ("#14/MAINICON", "#16/#1"); the language level is flattened.
     std::map<std::string, std::vector<uint8_t>> resources;
@@ -394,6 +406,21 @@ int main(int argc, char** argv)
         for (const std::string& dll : pe.imports)
             Report(allowed.count(Upper(dll)) == 1, "imports " + dll + ", a system DLL",
                    "not on the allow-list");
+        Report((pe.dllCharacteristics & 0x0040) != 0, "loaded at a random address (DYNAMIC_BASE)",
+               "DllCharacteristics " + PeFile::Hex(pe.dllCharacteristics));
+        Report((pe.dllCharacteristics & 0x0100) != 0, "no data run as code (NX_COMPAT)",
+               "DllCharacteristics " + PeFile::Hex(pe.dllCharacteristics));
+        Report(pe.relocationsSize != 0, "a relocation table, so it can move", "none");
+        const uint32_t kExecute = 0x20000000, kWrite = 0x80000000;
+        std::string writableCode, rdata = "no .rdata section";
+        for (const auto& [name, flags] : pe.sectionFlags) {
+            if ((flags & kExecute) && (flags & kWrite))
+                writableCode += (writableCode.empty() ? "" : ", ") + name + " " + PeFile::Hex(flags);
+            if (name == ".rdata")
+                rdata = (flags & kWrite) ? ".rdata is writable, " + PeFile::Hex(flags) : "";
+        }
+        Report(writableCode.empty(), "no section both writable and executable", writableCode);
+        Report(rdata.empty(), "read-only data (.rdata) is not writable", rdata);
         CheckIcon(pe);
         CheckVersion(pe, title, version);
         CheckManifest(pe);
