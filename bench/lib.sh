@@ -12,6 +12,15 @@ bench_tools() { # NAME
     X11PROBE=$tools/x11probe
 }
 
+# The helpers every bench uses on the screen, built into $tools: x11probe (the layout scan and
+# the probes) and firstframe (the observer). root is the checkout, as the bench that sources this
+# has set it.
+# shellcheck disable=SC2154
+bench_screen_helpers() {
+    c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
+        c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst
+}
+
 stats() { # VALUE... -> "median min max q1 q3" (quartiles by linear interpolation)
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
         function q(p,    h, i) { h = (NR - 1) * p + 1; i = int(h); return (i >= NR) ? v[NR] : v[i] + (h - i) * (v[i + 1] - v[i]) }

@@ -128,8 +128,7 @@ at_report() {
     echo "  a reader started as in (c) joined the registry: $(at registered-c)"
 }
 if [ "$only" = at ]; then
-    c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
-        c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst ||
+    bench_screen_helpers ||
         { echo "bench: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev, libxtst-dev)" >&2; exit 1; }
     x_session_begin
     export HOME="$E2E_TMP/home"
@@ -161,8 +160,7 @@ bash "$root/bench/x11/bigtitle.sh" "$title_dir" "$tools/bigtitle" || { echo "ben
 big_build=$!
 xft_flags() { pkg-config --cflags xft; }
 xft_libs() { pkg-config --libs xft fontconfig x11; }
-c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
-    c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst &&
+bench_screen_helpers &&
     c++ -std=c++17 -O2 -o "$tools/makepdf" "$root/bench/x11/makepdf.cpp" &&
     bash "$root/bench/x11/article.sh" "$title_dir" >"$tools/article.h" &&
     c++ -std=c++17 -O2 -I"$tools" $(xft_flags) -o "$tools/xftwindow" "$root/bench/x11/xftwindow.cpp" $(xft_libs) &&

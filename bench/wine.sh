@@ -82,8 +82,7 @@ trap e2e_cleanup EXIT
 # the baseline and the idle program.
 build_log=$tools/build.log
 (
-    c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
-        c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst
+    bench_screen_helpers
 ) >"$build_log.1" 2>&1 &
 helpers=$!
 (

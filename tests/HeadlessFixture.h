@@ -6,6 +6,16 @@
 
 #include <memory>
 
+// A control of class C named name, owned by owner, on parent.
+template <class C>
+C* Make(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name)
+{
+    C* c = new C(owner);
+    c->SetName(name);
+    c->Parent = parent;
+    return c;
+}
+
 // One headless desktop and one application per test.
 class HeadlessFixture : public ::testing::Test {
 protected:

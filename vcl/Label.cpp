@@ -40,9 +40,9 @@ void TLabel::FillState(platform::ControlState& s) const
 
 void TLabel::SetColor(TColor v)
 {
-    const bool selected = (AccStates() & platform::asSelected) != 0;
+    const bool selected = SelectedLink();
     TControl::SetColor(v);
-    if (selected != ((AccStates() & platform::asSelected) != 0))
+    if (selected != SelectedLink())
         Announce(platform::AccessibleChange::Selected);
 }
 
@@ -83,7 +83,7 @@ unsigned TLabel::AccStates() const
     unsigned s = TControl::AccStates();
     if (OnClick) {
         s |= platform::asSelectable;
-        if (color_ == clYellow && !transparent_)
+        if (SelectedLink())
             s |= platform::asSelected;
     }
     return s;

@@ -35,6 +35,8 @@ public:
     bool AutoSizeExtent(TSize& size) override;
 
 private:
+    bool SelectedLink() const { return OnClick && color_ == clYellow && !transparent_; }
+
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
     bool transparent_ = false;

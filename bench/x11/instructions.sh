@@ -28,8 +28,7 @@ reader=$(cd "$(dirname "$reader")" && pwd)/$(basename "$reader")
 source "$root/tests/e2e/lib.sh"
 source "$root/bench/lib.sh"
 bench_tools instructions
-c++ -std=c++17 -O2 -o "$tools/x11probe" "$root/tests/e2e/x11probe.cpp" -lX11 -lXfixes &&
-    c++ -std=c++17 -O2 -o "$tools/firstframe" "$root/bench/firstframe.cpp" -lX11 -lXext -lXtst ||
+bench_screen_helpers ||
     { echo "instructions: could not build the helpers (needs libx11-dev, libxext-dev, libxfixes-dev, libxtst-dev)" >&2; exit 1; }
 x_session_begin
 export HOME="$E2E_TMP/home"

@@ -9,11 +9,7 @@ e2e_begin paste "$@"
 need xclip
 
 big="$E2E_TMP/big.txt"
-awk 'BEGIN {
-    for (i = 1; i <= 12000; ++i)
-        printf "Line %05d of the large text: caf\xc3\xa9, \xe2\x80\x9cquoted\xe2\x80\x9d, and some more words here.\n", i
-    printf "THE END"
-}' >"$big"
+large_text >"$big"
 size=$(stat -c %s "$big")
 log "the text: $size bytes"
 

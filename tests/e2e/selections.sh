@@ -57,11 +57,7 @@ expect_eq "MULTIPLE: the unknown target's property is None" "NO_SUCH_TARGET refu
 
 # The large selection: pasted from another program, then copied by the reader.
 big="$E2E_TMP/big.txt"
-awk 'BEGIN {
-    for (i = 1; i <= 12000; ++i)
-        printf "Line %05d of the large text: caf\xc3\xa9, \xe2\x80\x9cquoted\xe2\x80\x9d, and some more words here.\n", i
-    printf "THE END"
-}' >"$big"
+large_text >"$big"
 size=$(stat -c %s "$big")
 xclip -i -selection clipboard "$big" 2>/dev/null
 offered() { [ "$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | head -c 10)" == "Line 00001" ]; }

@@ -7,6 +7,16 @@
 # right ends the white run of that row through the middle (the first rows of a line hold no text), and its bottom the
 # end of the white right margin. Its scroll bar is the classic 16-pixel bar against its right edge.
 
+# A text of about 900 KB in UTF-8, beyond Latin-1 here and there, that ends in "THE END": 12,000
+# numbered lines, so that a piece lost or repeated shows.
+large_text() {
+    awk 'BEGIN {
+        for (i = 1; i <= 12000; ++i)
+            printf "Line %05d of the large text: caf\xc3\xa9, \xe2\x80\x9cquoted\xe2\x80\x9d, and some more words here.\n", i
+        printf "THE END"
+    }'
+}
+
 # shellcheck disable=SC2034 # the tests that source this use the rest of the names
 AREA_X=0 AREA_Y=0 AREA_W=0 AREA_H=0 BAR_X=0 BAR_W=16
 

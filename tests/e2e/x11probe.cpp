@@ -49,6 +49,18 @@ Display* dpy = nullptr;
     std::exit(2);
 }
 
+// The pointer's cursor as the server has it (XFIXES); the caller frees it with XFree.
+XFixesCursorImage* CursorImage(Display* dpy)
+{
+    int event = 0, error = 0;
+    if (!XFixesQueryExtension(dpy, &event, &error))
+        Die("the X server has no XFIXES extension");
+    XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+    if (!image)
+        Die("no cursor image");
+    return image;
+}
+
 long Number(const char* text, const char* what)
 {
     char* end = nullptr;
@@ -358,23 +370,13 @@ int main(int argc, char** argv)
         return 0;
     }
     if (cmd == "cursor" && argc == 3) {
-        int event = 0, error = 0;
-        if (!XFixesQueryExtension(dpy, &event, &error))
-            Die("the X server has no XFIXES extension");
-        XFixesCursorImage* image = XFixesGetCursorImage(dpy);
-        if (!image)
-            Die("no cursor image");
+        XFixesCursorImage* image = CursorImage(dpy);
         std::printf("%s\n", image->name ? image->name : "");
         XFree(image);
         return 0;
     }
     if (cmd == "cursor-shape" && argc == 3) {
-        int event = 0, error = 0;
-        if (!XFixesQueryExtension(dpy, &event, &error))
-            Die("the X server has no XFIXES extension");
-        XFixesCursorImage* image = XFixesGetCursorImage(dpy);
-        if (!image)
-            Die("no cursor image");
+        XFixesCursorImage* image = CursorImage(dpy);
         uint64_t h = 1469598103934665603ull; // FNV-1a over the ARGB pixels
         for (long i = 0; i < static_cast<long>(image->width) * image->height; ++i)
             for (int s = 0; s < 32; s += 8) {

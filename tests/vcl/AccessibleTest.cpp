@@ -11,15 +11,6 @@ using vcl::platform::AccessibleRole;
 
 namespace {
 
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char* name)
-{
-    C* c = new C(owner);
-    c->SetName(name);
-    c->Parent = parent;
-    return c;
-}
-
 struct LabelCase {
     const char* caption;
     bool clickable;

@@ -11,15 +11,6 @@ using vcl::platform::headless::HeadlessPeer;
 
 namespace {
 
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char* name)
-{
-    C* c = new C(owner);
-    c->SetName(name);
-    c->Parent = parent;
-    return c;
-}
-
 class FocusFixture : public HeadlessFixture {
 protected:
     void SetUp() override

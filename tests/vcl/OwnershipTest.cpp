@@ -21,15 +21,6 @@ public:
     ~TCountedPanel() override { ++destroyed[Name()]; }
 };
 
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char* name)
-{
-    C* c = new C(owner);
-    c->SetName(name);
-    c->Parent = parent;
-    return c;
-}
-
 class TPlainForm : public TForm {
 public:
     using TForm::TForm;

@@ -108,8 +108,6 @@ void X11Memo::Apply(const ControlState& before, unsigned changed)
         TakeText();
         UpdatePrimary();
     }
-    state_.text.clear();
-    state_.text.shrink_to_fit();
     SyncBar();
     // The whole memo is painted again after this.
     wholePending_ = true;
