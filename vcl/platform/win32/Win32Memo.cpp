@@ -60,9 +60,10 @@ Win32Memo::Win32Memo(Win32Platform& platform, const ControlState& state, Win32Pe
 
 void Win32Memo::MakeEdit(const WString& text)
 {
-    // Made hidden and shown once it holds its text: made visible, the EDIT would be framed and
-    // erased at once, empty (its themed scroll bar is the costly part), and again, full, when
-    // it is painted.
+    // Made hidden and shown once it holds its text. Made visible, the EDIT is framed and erased
+    // at once, empty, and draws its scroll bar anew as the font and then the text change its
+    // range (under Wine the themed scroll bar is the costly part of a paint); hidden, it does
+    // none of that and is framed and painted once, from the queue.
     const bool visible = state_.visible;
     state_.visible = false;
     MakeChild(EditExStyle(state_), L"EDIT", L"", EditStyle(state_), SystemClass::Subclassed);
