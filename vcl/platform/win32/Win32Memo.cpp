@@ -60,13 +60,26 @@ Win32Memo::Win32Memo(Win32Platform& platform, const ControlState& state, Win32Pe
 
 void Win32Memo::MakeEdit(const WString& text)
 {
+    // Made hidden and shown once it holds its text. Made visible, the EDIT is framed and erased
+    // at once, empty, and draws its scroll bar anew as the font and then the text change its
+    // range (under Wine the themed scroll bar is the costly part of a paint); hidden, it does
+    // none of that and is framed and painted once, from the queue.
+    const bool visible = state_.visible;
+    state_.visible = false;
     MakeChild(EditExStyle(state_), L"EDIT", L"", EditStyle(state_), SystemClass::Subclassed);
+    state_.visible = visible;
     if (!hwnd_)
         return;
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Fonts().Get(state_.font)), FALSE);
     // 0 lifts the limit to the largest the control takes; the default 30,000 would cut an article.
     SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
     SetText(text);
+    if (visible) {
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW |
+                         SWP_DEFERERASE);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
 }
 
 void Win32Memo::SetText(const WString& text) { SetWindowTextW(hwnd_, W(text)); }
