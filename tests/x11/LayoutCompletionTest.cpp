@@ -351,3 +351,21 @@ TEST(LayoutCompletion, AResizeLaysOutTheScreenAndStartsTheCompletionOver)
         EXPECT_EQ(layout.Top().para, topPara) << c.name;
     }
 }
+
+TEST(LayoutCompletion, AHugeParagraphIsCompletedFromTheLinesAScreenFoundInIt)
+{
+    // Shown from its middle and edited there: the completion goes on from the lines known.
+    X11EditBuffer buffer;
+    buffer.SetText(OneParagraph(400000));
+    X11TextLayout layout;
+    Prepare(layout, buffer.Text(), 40, 20);
+    layout.ScrollToIndex(layout.TotalLines() / 2);
+    buffer.MoveCaret(layout.Line(layout.Top()).start + 3, false);
+    layout.Edited(buffer.ReplaceSelection(U"typed words ", X11EditBuffer::EditKind::Typing));
+    DrawScreen(layout);
+    const std::size_t measured = layout.MeasuredCharacters();
+    EXPECT_GT(measured, buffer.Size() * 4 / 10) << "the lines before the middle were found";
+    EXPECT_TRUE(layout.CompleteSome(1000000));
+    EXPECT_LT(layout.MeasuredCharacters() - measured, buffer.Size() * 6 / 10) << "the rest, not the whole paragraph";
+    EXPECT_EQ(layout.TotalLines(), RuleLines(buffer.Text().ToUtf32(), 400).size());
+}

@@ -8,6 +8,8 @@ namespace {
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
+constexpr std::size_t kLongParagraph = 4096; // characters
+
 // The wrap rule from one line start: where the next line starts, or end when the line reaches
 // it. A line's end depends only on where it starts, so lines can be found from any known start.
 // First the advances are summed until they pass the width (Overflow), then the rule decides
@@ -260,6 +262,13 @@ bool X11TextLayout::CompleteSome(std::size_t characters)
             partPara_ = para;
             partStart_ = start;
             partLines_ = 1;
+            // A long paragraph goes on from the lines a screen found in it.
+            if (end - start > kLongParagraph)
+                for (const Wraps& w : wraps_)
+                    if (w.para == para) {
+                        partStart_ = w.complete ? end : start + w.starts.back();
+                        partLines_ = static_cast<std::uint32_t>(w.starts.size());
+                    }
         }
         while (partStart_ < end && spent < characters) {
             const std::size_t next = NextStart(partStart_, end);
