@@ -129,8 +129,9 @@ TEST(TextLayout, WrapsOnlyWhatIsShown)
     EXPECT_GT(f.layout.Top().para, paragraphs / 3) << "the middle of the scroll range is the middle of the text";
     EXPECT_LT(f.layout.Top().para, paragraphs * 2 / 3);
     f.layout.ScrollLines(-40);
+    EXPECT_LE(f.layout.WrappedParagraphs(), 60u) << "the first page and the middle";
     f.layout.ScrollToIndex(1u << 30);
-    EXPECT_LE(f.layout.WrappedParagraphs(), 80u) << "first page, the middle, and the last page";
+    EXPECT_TRUE(f.layout.Completed()) << "the end of the scroll range makes every count exact";
     EXPECT_EQ(f.layout.Top(), f.layout.MaxTop()) << "scrolled to the end";
     EXPECT_EQ(f.layout.Top().para, paragraphs - 14) << "the last page shows the last 40 lines: 13 paragraphs of 3 and the empty one";
 }

@@ -51,11 +51,19 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
         int timeout = MillisecondsToNextTimer();
         if (timeout == 0)
             continue;
-        // The accessibility bus's socket, while there is one, beside the server's.
+        // The accessibility bus's socket, while there is one, beside the server's; with work
+        // for idle time, only a look whether anything came first.
+        const bool idle = !idle_.empty();
         pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {bus ? bus->Fd() : -1, POLLIN, 0}};
-        poll(sources, 2, timeout);
+        poll(sources, 2, idle ? 0 : timeout);
         if (bus && sources[1].revents)
             platform_.Guard([&] { bus->Read(); });
+        if (idle && !sources[0].revents && !sources[1].revents) {
+            std::function<void()> callback = std::move(idle_.front().second);
+            idle_.erase(idle_.begin());
+            platform_.Guard(callback);
+            ReportProtocolError();
+        }
     }
 }
 
@@ -202,6 +210,21 @@ void X11EventLoop::CancelTimer(unsigned id)
 {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; }),
                   timers_.end());
+}
+
+unsigned X11EventLoop::AddIdle(std::function<void()> callback)
+{
+    unsigned id = nextIdle_++;
+    if (nextIdle_ == 0)
+        nextIdle_ = 1;
+    idle_.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void X11EventLoop::CancelIdle(unsigned id)
+{
+    idle_.erase(std::remove_if(idle_.begin(), idle_.end(), [id](const auto& entry) { return entry.first == id; }),
+                idle_.end());
 }
 
 void X11EventLoop::RunTimers()

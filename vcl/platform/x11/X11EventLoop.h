@@ -39,6 +39,11 @@ public:
     // One-shot timers; an id is never 0. A callback may add or cancel timers.
     unsigned AddTimer(int delayMs, std::function<void()> callback);
     void CancelTimer(unsigned id);
+    // One-shot calls for when the loop is idle: no event waiting, no timer due, the layer flushed
+    // and the damage painted. One runs at a time, and what it damaged is painted before the
+    // next; work done in slices adds its next call from its call. An id is never 0.
+    unsigned AddIdle(std::function<void()> callback);
+    void CancelIdle(unsigned id);
 
     // Part of the form to paint again, in its client coordinates.
     void Invalidate(const TRect& formRect);
@@ -82,6 +87,8 @@ private:
     };
     std::vector<Timer> timers_;
     unsigned nextTimer_ = 1;
+    std::vector<std::pair<unsigned, std::function<void()>>> idle_;
+    unsigned nextIdle_ = 1;
 };
 
 } // namespace vcl::platform::x11

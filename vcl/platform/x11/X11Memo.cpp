@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -29,6 +30,9 @@ constexpr int kDoubleClickSlop = 2; // pixels the second click may be off the fi
 constexpr int kWheelLines = 3;      // a notch of the wheel, as Windows scrolls it
 constexpr int kRepeatFirstMs = 400; // a held arrow: the first repeat, then one each kRepeatMs
 constexpr int kRepeatMs = 50;
+// The layout's completion: a slice of idle time, the clock read every so many characters.
+constexpr auto kSlice = std::chrono::microseconds(1000);
+constexpr std::size_t kSliceStep = 8192;
 
 } // namespace
 
@@ -48,12 +52,15 @@ X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* pare
     Arrange();
     TakeText();
     SyncBar();
+    ScheduleCompletion();
 }
 
 X11Memo::~X11Memo()
 {
     StopRepeat();
     StopBlink();
+    if (completion_ != 0)
+        platform_.Loop().CancelIdle(completion_);
     if (auto* clipboard = dynamic_cast<X11Clipboard*>(platform_.SelectionClient()))
         clipboard->Forget(this);
 }
@@ -66,7 +73,7 @@ bool X11Memo::ReadText(AnsiString& out) const
 
 void X11Memo::TakeText()
 {
-    editor_.SetText(X11TextStore::FromWindowsText(state_.text));
+    editor_.SetText(X11TextStore::FromWindowsText(std::move(state_.text)));
     // The editor holds the text now: a second copy in the state would only double what a large
     // article costs.
     state_.text.clear();
@@ -109,6 +116,7 @@ void X11Memo::Apply(const ControlState& before, unsigned changed)
         UpdatePrimary();
     }
     SyncBar();
+    ScheduleCompletion();
     // The whole memo is painted again after this.
     wholePending_ = true;
 }
@@ -126,9 +134,29 @@ void X11Memo::SyncBar()
                   static_cast<long>(layout.TopIndex()));
 }
 
+void X11Memo::ScheduleCompletion()
+{
+    if (completion_ == 0 && !editor_.Layout().Completed())
+        completion_ = platform_.Loop().AddIdle([this] { CompleteSlice(); });
+}
+
+void X11Memo::CompleteSlice()
+{
+    completion_ = 0;
+    X11TextLayout& layout = editor_.Layout();
+    const auto until = std::chrono::steady_clock::now() + kSlice;
+    while (!layout.CompleteSome(kSliceStep) && std::chrono::steady_clock::now() < until) {
+    }
+    // Only the scroll bar changes: the top line stays where it is.
+    SyncBar();
+    Repaint();
+    ScheduleCompletion();
+}
+
 void X11Memo::Changed()
 {
     SyncBar();
+    ScheduleCompletion();
     RestartBlink();
     Repaint();
     if (!HasFocus())
@@ -216,6 +244,9 @@ void X11Memo::Press(const XButtonEvent& event, int x, int y)
         if (part == X11ScrollBar::Part::Thumb) {
             draggingThumb_ = true;
             thumbGrab_ = y - border_ - bar_.ThumbTop();
+            // Where the thumb is dragged to must be where the text is: the range made exact.
+            editor_.Layout().CompleteAll();
+            SyncBar();
         } else if (part != X11ScrollBar::Part::Nowhere) {
             held_ = pointerPart_ = part;
             ScrollStep(part);

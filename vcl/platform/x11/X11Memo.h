@@ -6,7 +6,9 @@
 // into it makes it the form's focused control (and tells the sink); Tab types a tab only when
 // the state wants tabs, else the sink hears it and the layer moves the focus. While it has the
 // focus it shows its caret, blinking as the desktop says (X11Desktop::CaretBlinking) from the
-// last key or click on.
+// last key or click on. A new text, width or edit is laid out as far as the screen shows; the
+// rest is laid out in the loop's idle time, a slice at a time, the scroll bar following as its
+// range firms up, and nothing runs once it is done.
 #include "X11Peer.h"
 #include "edit/X11ScrollBar.h"
 #include "edit/X11TextEditor.h"
@@ -18,7 +20,7 @@ struct X11Font;
 class X11Memo final : public X11Peer {
 public:
     X11Memo(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink);
-    // Cancels its timers and tells the clipboard to forget it.
+    // Cancels its timers and idle call and tells the clipboard to forget it.
     ~X11Memo() override;
 
     bool ReadText(AnsiString& out) const override;
@@ -58,6 +60,9 @@ private:
     TRect CaretRect();
     void AutoScroll();
     void SyncBar();
+    // The layout's completion in idle time: asked for while it is incomplete, one slice a call.
+    void ScheduleCompletion();
+    void CompleteSlice();
     // shown: the line's characters.
     void PaintLine(X11Canvas& canvas, const TextLine& line, std::u32string_view shown, int x, int y,
                    bool selectionShown);
@@ -117,6 +122,7 @@ private:
     X11ScrollBar::Part pointerPart_ = X11ScrollBar::Part::Nowhere;
     unsigned repeatTimer_ = 0;
     unsigned blinkTimer_ = 0;
+    unsigned completion_ = 0; // the loop's idle call, 0: none
     int blinksLeft_ = 0; // phases until the caret stops blinking, shown
     bool caretOn_ = true;
     int lastX_ = 0, lastY_ = 0;

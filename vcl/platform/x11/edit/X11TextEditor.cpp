@@ -93,7 +93,11 @@ bool X11TextEditor::Execute(KeyCommand command, bool readOnly)
         return true;
     }
     case EditCommand::TextStart: MoveTo(0, extend); return true;
-    case EditCommand::TextEnd: MoveTo(buffer_.Size(), extend); return true;
+    case EditCommand::TextEnd:
+        // The last page shows with the thumb at the end of an exact range.
+        layout_.CompleteAll();
+        MoveTo(buffer_.Size(), extend);
+        return true;
     case EditCommand::PageUp:
     case EditCommand::PageDown: {
         long page = static_cast<long>(layout_.VisibleLines());

@@ -8,34 +8,39 @@ namespace {
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
+constexpr std::size_t kLongParagraph = 4096; // characters
+
 // The wrap rule from one line start: where the next line starts, or end when the line reaches
 // it. A line's end depends only on where it starts, so lines can be found from any known start.
-template <class CharAt, class Advance>
-std::size_t NextLineStart(const CharAt& at, std::size_t lineStart, std::size_t end, int width, const Advance& advance)
+// First the advances are summed until they pass the width (Overflow), then the rule decides
+// from that character (BreakFrom), given blank(i): whether character i is a blank.
+template <class Advance>
+std::size_t Overflow(const Advance& advance, std::size_t lineStart, std::size_t end, int width)
 {
-    std::size_t wordStart = lineStart; // the last word that follows blanks on this line
-    bool afterBlank = false;
     long x = 0;
-    for (std::size_t i = lineStart; i < end; ++i) {
-        char32_t c = at(i);
-        if (IsBlank(c)) {
-            // Blanks hang: they take room on the line but never make it overflow.
-            x += advance(c);
-            afterBlank = true;
-            continue;
-        }
-        if (afterBlank)
-            wordStart = i;
-        afterBlank = false;
-        int w = advance(c);
-        if (x + w <= width || i == lineStart) {
-            x += w;
-            continue;
-        }
-        // The character overflows: break before its word, or inside a word as wide as the line.
-        return wordStart > lineStart ? wordStart : i;
-    }
-    return end;
+    std::size_t i = lineStart;
+    while (i < end && (x += advance(i)) <= width)
+        ++i;
+    return i;
+}
+
+template <class Blank>
+std::size_t BreakFrom(const Blank& blank, std::size_t lineStart, std::size_t i, std::size_t end)
+{
+    // Blanks hang: they take room on the line but never make it overflow, so the first
+    // character that is no blank from i on is the first that does not fit; the line's first
+    // character fits whatever its width.
+    if (i < end && (i == lineStart || blank(i)))
+        do
+            ++i;
+        while (i < end && blank(i));
+    if (i >= end)
+        return end;
+    // Break before the overflowing character's word, or inside a word as wide as the line.
+    for (std::size_t k = i; k > lineStart; --k)
+        if (blank(k - 1))
+            return k;
+    return i;
 }
 
 } // namespace
@@ -44,33 +49,35 @@ std::vector<std::uint32_t> X11TextLayout::WrapParagraph(std::u32string_view text
                                                         const AdvanceFunction& advance)
 {
     std::vector<std::uint32_t> starts{0};
-    auto at = [&text](std::size_t i) { return text[i]; };
-    for (std::size_t s = NextLineStart(at, 0, text.size(), width, advance); s < text.size();
-         s = NextLineStart(at, s, text.size(), width, advance))
+    auto at = [&](std::size_t i) { return advance(text[i]); };
+    auto blank = [&](std::size_t i) { return IsBlank(text[i]); };
+    auto next = [&](std::size_t s) { return BreakFrom(blank, s, Overflow(at, s, text.size(), width), text.size()); };
+    for (std::size_t s = next(0); s < text.size(); s = next(s))
         starts.push_back(static_cast<std::uint32_t>(s));
     return starts;
 }
+
+X11TextLayout::X11TextLayout() { std::fill(std::begin(byteAdvance_), std::end(byteAdvance_), -1); }
 
 void X11TextLayout::SetText(const X11TextStore* text)
 {
     text_ = text;
     paras_.clear();
-    paras_.push_back(Paragraph{});
-    for (std::size_t i = text_->FindBreak(0); i != X11TextStore::npos; i = text_->FindBreak(i + 1)) {
-        Paragraph p;
-        p.start = i + 1;
-        paras_.push_back(p);
-    }
-    paras_.shrink_to_fit();
+    cut_ = 0;
+    tail_ = 0;
     top_ = LinePos{};
     measured_ = 0;
     ResetWraps();
+    CutNext();
+    // The first screen's lines, which the estimate of the rest learns from.
+    Clamp();
 }
 
 void X11TextLayout::SetMetrics(AdvanceFunction advance)
 {
     advance_ = std::move(advance);
     std::fill(std::begin(latinKnown_), std::end(latinKnown_), false);
+    std::fill(std::begin(byteAdvance_), std::end(byteAdvance_), -1);
     others_.clear();
     // An estimate of the mean advance in running text: a common mix of letters and blanks.
     static const char32_t kSample[] = U"the rain in spain stays mainly";
@@ -115,9 +122,18 @@ int X11TextLayout::Advance(char32_t c)
     return w;
 }
 
+int X11TextLayout::ByteAdvance(unsigned char byte)
+{
+    if (byteAdvance_[byte] < 0)
+        byteAdvance_[byte] = Advance(X11TextStore::CodePointOf(byte));
+    return byteAdvance_[byte];
+}
+
 std::size_t X11TextLayout::ParaEnd(std::size_t para) const
 {
-    return para + 1 < paras_.size() ? paras_[para + 1].start - 1 : (text_ ? text_->Size() : 0);
+    if (para + 1 < paras_.size())
+        return paras_[para + 1].start - 1;
+    return cut_ != npos ? cut_ - 1 : (text_ ? text_->Size() : 0);
 }
 
 std::uint32_t X11TextLayout::Estimate(std::size_t length) const
@@ -127,16 +143,59 @@ std::uint32_t X11TextLayout::Estimate(std::size_t length) const
     return static_cast<std::uint32_t>(std::max<std::size_t>(1, (pixels + w - 1) / w));
 }
 
+void X11TextLayout::UpdateTail()
+{
+    if (cut_ == npos && tail_ == 0)
+        return;
+    std::size_t lines = 0;
+    if (cut_ != npos && text_) {
+        // Counted as if a line break ended it, as the paragraphs of the sample are.
+        const std::size_t chars = text_->Size() - cut_ + 1;
+        lines = sampleLines_ == 0 ? Estimate(chars)
+                                  : std::max<std::size_t>(1, (chars * sampleLines_ + sampleChars_ / 2) / sampleChars_);
+    }
+    total_ = total_ - tail_ + lines;
+    tail_ = lines;
+}
+
+void X11TextLayout::CutNext()
+{
+    Paragraph p;
+    p.start = cut_;
+    const std::size_t end = text_->FindBreak(cut_);
+    cut_ = end == npos ? npos : end + 1;
+    p.count = Estimate((end == npos ? text_->Size() : end) - p.start);
+    total_ += p.count;
+    paras_.push_back(p);
+    UpdateTail();
+}
+
+void X11TextLayout::CutAll()
+{
+    while (cut_ != npos)
+        CutNext();
+}
+
+std::size_t X11TextLayout::Paragraphs()
+{
+    CutAll();
+    return paras_.size();
+}
+
 void X11TextLayout::ResetWraps()
 {
-    total_ = 0;
+    total_ = tail_;
     for (std::size_t i = 0; i < paras_.size(); ++i) {
         Paragraph& p = paras_[i];
         p.exact = false;
         p.count = Estimate(ParaEnd(i) - p.start);
         total_ += p.count;
     }
+    sampleChars_ = sampleLines_ = 0;
+    UpdateTail();
     wraps_.clear();
+    doneBefore_ = 0;
+    partPara_ = npos;
     maxTopKnown_ = false;
     if (top_.para >= paras_.size())
         top_ = LinePos{};
@@ -146,10 +205,90 @@ void X11TextLayout::ResetWraps()
 std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
 {
     const X11TextStore& t = *text_;
-    std::size_t next = NextLineStart([&t](std::size_t i) { return t.At(i); }, lineStart, paraEnd, width_,
-                                     [this](char32_t c) { return Advance(c); });
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(t.Bytes().data());
+    // The advances summed by the stored bytes, most of the time from the table alone: this loop
+    // is what wrapping a whole text costs.
+    const long width = width_;
+    long x = 0;
+    std::size_t i = lineStart;
+    for (; i < paraEnd; ++i) {
+        int w = byteAdvance_[bytes[i]];
+        // The byte of a character kept aside stays unknown in the table: each has its own.
+        if (w < 0)
+            w = bytes[i] == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(bytes[i]);
+        if ((x += w) > width)
+            break;
+    }
+    // Blanks are in the code page: none is kept aside.
+    auto blank = [bytes](std::size_t k) { return bytes[k] == ' ' || bytes[k] == '\t'; };
+    const std::size_t next = BreakFrom(blank, lineStart, i, paraEnd);
     measured_ += next - lineStart;
     return next;
+}
+
+void X11TextLayout::SetExact(std::size_t para, std::uint32_t count)
+{
+    Paragraph& p = paras_[para];
+    if (p.exact)
+        return;
+    total_ = total_ - p.count + count;
+    p.count = count;
+    p.exact = true;
+    sampleChars_ += ParaEnd(para) - p.start + 1;
+    sampleLines_ += count;
+    maxTopKnown_ = false;
+    UpdateTail();
+}
+
+bool X11TextLayout::CompleteSome(std::size_t characters)
+{
+    if (!text_)
+        return true;
+    std::size_t spent = 0;
+    for (;;) {
+        while (doneBefore_ < paras_.size() && paras_[doneBefore_].exact)
+            ++doneBefore_;
+        if (doneBefore_ == paras_.size()) {
+            if (cut_ == npos)
+                return true;
+            CutNext();
+        }
+        if (spent >= characters)
+            return false;
+        const std::size_t para = doneBefore_;
+        const std::size_t start = paras_[para].start;
+        const std::size_t end = ParaEnd(para);
+        if (partPara_ != para) {
+            partPara_ = para;
+            partStart_ = start;
+            partLines_ = 1;
+            // A long paragraph goes on from the lines a screen found in it.
+            if (end - start > kLongParagraph)
+                for (const Wraps& w : wraps_)
+                    if (w.para == para) {
+                        partStart_ = w.complete ? end : start + w.starts.back();
+                        partLines_ = static_cast<std::uint32_t>(w.starts.size());
+                    }
+        }
+        while (partStart_ < end && spent < characters) {
+            const std::size_t next = NextStart(partStart_, end);
+            spent += next - partStart_;
+            if (next < end)
+                ++partLines_;
+            partStart_ = next;
+        }
+        ++spent; // an empty paragraph costs something too
+        if (partStart_ >= end) {
+            SetExact(para, partLines_);
+            partPara_ = npos;
+        }
+    }
+}
+
+void X11TextLayout::CompleteAll()
+{
+    while (!CompleteSome(std::size_t(-1) / 2)) {
+    }
 }
 
 X11TextLayout::Wraps& X11TextLayout::WrapsOf(std::size_t para)
@@ -189,13 +328,15 @@ void X11TextLayout::Step(Wraps& w)
         w.starts.push_back(static_cast<std::uint32_t>(next - p.start));
     else
         w.complete = true;
+    if (p.exact)
+        return;
     // The count: exact once complete, else at least the lines known.
     const auto known = static_cast<std::uint32_t>(w.starts.size());
-    const std::uint32_t count = w.complete ? known : std::max(p.count, known);
-    if (count != p.count || w.complete != p.exact) {
-        total_ = total_ - p.count + count;
-        p.count = count;
-        p.exact = w.complete;
+    if (w.complete) {
+        SetExact(w.para, known);
+    } else if (known > p.count) {
+        total_ = total_ - p.count + known;
+        p.count = known;
         maxTopKnown_ = false;
     }
 }
@@ -219,65 +360,99 @@ std::size_t X11TextLayout::WrappedParagraphs() const
         std::count_if(paras_.begin(), paras_.end(), [](const Paragraph& p) { return p.exact; }));
 }
 
-void X11TextLayout::Edited(const TextChange& change)
+void X11TextLayout::TrimWraps(std::size_t first, std::size_t pos, std::size_t through)
 {
-    if (change.removed == 0 && change.inserted == 0)
-        return;
-    // The paragraphs the old range touched are cut again from the new text; those after it move.
-    const std::size_t first = ParagraphOf(change.pos);
-    const std::size_t last = ParagraphOf(change.pos + change.removed);
-    const long delta = static_cast<long>(change.inserted) - static_cast<long>(change.removed);
-    const std::size_t scanFrom = paras_[first].start;
-    const std::size_t oldEnd = last + 1 < paras_.size() ? paras_[last + 1].start - 1
-                                                        : text_->Size() - change.inserted + change.removed;
-    const std::size_t scanTo = oldEnd + change.inserted - change.removed;
-    for (std::size_t i = first; i <= last; ++i)
-        total_ -= paras_[i].count;
-    std::vector<Paragraph> fresh(1);
-    fresh[0].start = scanFrom;
-    for (std::size_t i = text_->FindBreak(scanFrom); i != X11TextStore::npos && i < scanTo; i = text_->FindBreak(i + 1)) {
-        Paragraph p;
-        p.start = i + 1;
-        fresh.push_back(p);
-    }
-    for (std::size_t i = last + 1; i < paras_.size(); ++i)
-        paras_[i].start = static_cast<std::size_t>(static_cast<long>(paras_[i].start) + delta);
-    const std::size_t added = fresh.size();
-    paras_.erase(paras_.begin() + static_cast<long>(first), paras_.begin() + static_cast<long>(last) + 1);
-    paras_.insert(paras_.begin() + static_cast<long>(first), fresh.begin(), fresh.end());
-    for (std::size_t i = first; i < first + added; ++i) {
-        paras_[i].count = Estimate(ParaEnd(i) - paras_[i].start);
-        total_ += paras_[i].count;
-    }
-
     // The line starts known before the edit stay, but for the last two (the line before the
     // one edited may take a word from it, or give one) and those after; the paragraphs after
-    // the edited ones keep theirs, renumbered.
+    // through keep theirs (the caller renumbers them).
     for (auto it = wraps_.begin(); it != wraps_.end();) {
         if (it->para == first) {
-            auto through = std::upper_bound(it->starts.begin(), it->starts.end(),
-                                            static_cast<std::uint32_t>(change.pos - scanFrom));
-            const auto known = static_cast<std::size_t>(through - it->starts.begin());
-            const std::size_t keep = known > 2 ? known - 2 : 1;
-            it->starts.resize(keep);
+            auto known = std::upper_bound(it->starts.begin(), it->starts.end(),
+                                          static_cast<std::uint32_t>(pos - paras_[first].start));
+            const auto count = static_cast<std::size_t>(known - it->starts.begin());
+            it->starts.resize(count > 2 ? count - 2 : 1);
             it->complete = false;
-            if (keep > paras_[first].count) {
-                total_ = total_ - paras_[first].count + keep;
-                paras_[first].count = static_cast<std::uint32_t>(keep);
-            }
-        } else if (it->para > last) {
-            it->para = it->para - (last - first + 1) + added;
-        } else if (it->para > first) {
+        } else if (it->para > first && it->para <= through) {
             it = wraps_.erase(it);
             continue;
         }
         ++it;
     }
+}
 
-    if (top_.para > last)
-        top_.para = top_.para - (last - first + 1) + added;
-    else if (top_.para >= first)
-        top_.para = first + std::min(top_.para - first, added - 1);
+void X11TextLayout::Edited(const TextChange& change)
+{
+    if (change.removed == 0 && change.inserted == 0)
+        return;
+    if (cut_ != npos && change.pos >= cut_) {
+        // All of it in the text not cut yet: only its estimate changes.
+        UpdateTail();
+        maxTopKnown_ = false;
+        Clamp();
+        return;
+    }
+    const std::size_t first = FindParagraph(change.pos);
+    const std::size_t scanFrom = paras_[first].start;
+    std::size_t added = 0;
+    if (cut_ != npos && change.pos + change.removed >= cut_) {
+        // It reaches into the text not cut yet: the paragraphs from first on are cut again.
+        TrimWraps(first, change.pos, paras_.size());
+        for (std::size_t i = first; i < paras_.size(); ++i)
+            total_ -= paras_[i].count;
+        paras_.resize(first);
+        cut_ = scanFrom;
+        CutNext();
+        added = 1;
+        if (top_.para > first)
+            top_ = LinePos{first, 0};
+    } else {
+        // The paragraphs the old range touched are cut again from the new text; those after it
+        // move.
+        const std::size_t last = FindParagraph(change.pos + change.removed);
+        const long delta = static_cast<long>(change.inserted) - static_cast<long>(change.removed);
+        const std::size_t oldEnd = last + 1 < paras_.size() ? paras_[last + 1].start - 1
+                                   : cut_ != npos           ? cut_ - 1
+                                                            : text_->Size() - change.inserted + change.removed;
+        const std::size_t scanTo = oldEnd + change.inserted - change.removed;
+        TrimWraps(first, change.pos, last);
+        for (std::size_t i = first; i <= last; ++i)
+            total_ -= paras_[i].count;
+        std::vector<Paragraph> fresh(1);
+        fresh[0].start = scanFrom;
+        for (std::size_t i = text_->FindBreak(scanFrom); i != npos && i < scanTo; i = text_->FindBreak(i + 1)) {
+            Paragraph p;
+            p.start = i + 1;
+            fresh.push_back(p);
+        }
+        for (std::size_t i = last + 1; i < paras_.size(); ++i)
+            paras_[i].start = static_cast<std::size_t>(static_cast<long>(paras_[i].start) + delta);
+        if (cut_ != npos)
+            cut_ = static_cast<std::size_t>(static_cast<long>(cut_) + delta);
+        added = fresh.size();
+        paras_.erase(paras_.begin() + static_cast<long>(first), paras_.begin() + static_cast<long>(last) + 1);
+        paras_.insert(paras_.begin() + static_cast<long>(first), fresh.begin(), fresh.end());
+        for (std::size_t i = first; i < first + added; ++i) {
+            paras_[i].count = Estimate(ParaEnd(i) - paras_[i].start);
+            total_ += paras_[i].count;
+        }
+        for (Wraps& w : wraps_)
+            if (w.para > last)
+                w.para = w.para - (last - first + 1) + added;
+        if (top_.para > last)
+            top_.para = top_.para - (last - first + 1) + added;
+        else if (top_.para >= first)
+            top_.para = first + std::min(top_.para - first, added - 1);
+    }
+    // The line starts kept for first count as its lines at least.
+    for (const Wraps& w : wraps_)
+        if (w.para == first && w.starts.size() > paras_[first].count) {
+            total_ = total_ - paras_[first].count + w.starts.size();
+            paras_[first].count = static_cast<std::uint32_t>(w.starts.size());
+        }
+    UpdateTail();
+    doneBefore_ = std::min(doneBefore_, first);
+    if (partPara_ != npos && partPara_ >= first)
+        partPara_ = npos;
     maxTopKnown_ = false;
     Wraps& w = WrapsOf(top_.para);
     ExtendTo(w, top_.sub);
@@ -286,11 +461,18 @@ void X11TextLayout::Edited(const TextChange& change)
     Clamp();
 }
 
-std::size_t X11TextLayout::ParagraphOf(std::size_t pos) const
+std::size_t X11TextLayout::FindParagraph(std::size_t pos) const
 {
     auto it = std::upper_bound(paras_.begin(), paras_.end(), pos,
                                [](std::size_t p, const Paragraph& para) { return p < para.start; });
     return static_cast<std::size_t>(it - paras_.begin()) - 1;
+}
+
+std::size_t X11TextLayout::ParagraphOf(std::size_t pos)
+{
+    while (cut_ != npos && cut_ <= pos)
+        CutNext();
+    return FindParagraph(pos);
 }
 
 std::size_t X11TextLayout::LinesOf(std::size_t para)
@@ -317,7 +499,7 @@ TextLine X11TextLayout::Line(LinePos lp)
         line.wrapped = true;
     } else {
         line.end = paraEnd;
-        line.next = lp.para + 1 < paras_.size() ? paraEnd + 1 : paraEnd;
+        line.next = lp.para + 1 < paras_.size() || cut_ != npos ? paraEnd + 1 : paraEnd;
     }
     return line;
 }
@@ -335,6 +517,7 @@ LinePos X11TextLayout::LineOf(std::size_t pos)
 
 LinePos X11TextLayout::LastLine()
 {
+    CutAll();
     LinePos lp{paras_.size() - 1, 0};
     lp.sub = LinesOf(lp.para) - 1;
     return lp;
@@ -348,6 +531,8 @@ bool X11TextLayout::Next(LinePos& lp)
         ++lp.sub;
         return true;
     }
+    if (lp.para + 1 == paras_.size() && cut_ != npos)
+        CutNext();
     if (lp.para + 1 < paras_.size()) {
         ++lp.para;
         lp.sub = 0;
@@ -407,6 +592,8 @@ std::size_t X11TextLayout::PosAt(LinePos lp, int x)
 
 void X11TextLayout::SetTop(LinePos lp)
 {
+    while (lp.para >= paras_.size() && cut_ != npos)
+        CutNext();
     if (lp.para >= paras_.size()) {
         lp = LastLine();
     } else {
@@ -429,6 +616,8 @@ std::size_t X11TextLayout::TopIndex() const
 LinePos X11TextLayout::MaxTop()
 {
     if (!maxTopKnown_) {
+        // Where the scroll range ends is where the thumb must be: the counts are made exact.
+        CompleteAll();
         maxTop_ = LastLine();
         Move(maxTop_, -static_cast<long>(visible_ - 1));
         maxTopKnown_ = true;
@@ -458,8 +647,13 @@ void X11TextLayout::ScrollToIndex(std::size_t index)
 {
     std::size_t before = 0;
     std::size_t para = 0;
-    while (para + 1 < paras_.size() && before + paras_[para].count <= index)
+    for (;;) {
+        if (para + 1 == paras_.size() && cut_ != npos)
+            CutNext();
+        if (para + 1 >= paras_.size() || before + paras_[para].count > index)
+            break;
         before += paras_[para++].count;
+    }
     Wraps& w = WrapsOf(para);
     const std::size_t sub = index - std::min(index, before);
     ExtendTo(w, sub);

@@ -4,13 +4,16 @@
 // never push a word over, and never start the next line); a word wider than the line breaks at
 // the width; a '\n' always ends a line.
 //
-// The work is proportional to what is shown: the text is cut into paragraphs (at '\n') once, and
-// a paragraph's lines are found only as far as they are needed, each from the start of the one
-// before (a line's end depends only on where it starts), so even a paragraph of megabytes costs
-// only its lines on screen. The line starts found are kept for a screen's paragraphs and a few
-// more, the most costly to find again. Paragraphs not wrapped to their end count with an
-// estimate of their lines, which the scroll bar uses; the estimates become exact as the user
-// scrolls through them.
+// The work a change costs is proportional to what is shown: the text is cut into paragraphs (at
+// '\n') only as far as it is needed, and a paragraph's lines are found only as far as they are
+// needed, each from the start of the one before (a line's end depends only on where it starts),
+// so even a paragraph of megabytes costs only its lines on screen. The line starts found are kept
+// for a screen's paragraphs and a few more, the most costly to find again. What is not wrapped
+// yet counts with an estimate, which the scroll bar uses: a paragraph cut but not wrapped to its
+// end by its width in average characters, the text not cut yet by the characters a line took so
+// far. The owner completes the layout in slices while nothing else happens (CompleteSome), after
+// which every count is exact; what needs the exact end (the lowest top line, the text's end)
+// completes it at once.
 #include "X11EditBuffer.h"
 
 #include <cstddef>
@@ -44,6 +47,8 @@ class X11TextLayout {
 public:
     using AdvanceFunction = std::function<int(char32_t)>;
 
+    X11TextLayout();
+
     // The wrap rule on its own: the starts of the lines of one paragraph (no '\n' in it), the
     // first always 0. A width below one character still puts one character on each line.
     static std::vector<std::uint32_t> WrapParagraph(std::u32string_view text, int width,
@@ -62,8 +67,9 @@ public:
     std::size_t VisibleLines() const { return visible_; }
     int Advance(char32_t c);
 
-    std::size_t Paragraphs() const { return paras_.size(); }
-    std::size_t ParagraphOf(std::size_t pos) const;
+    // Both cut the text into paragraphs as far as they need: all of it, up to pos.
+    std::size_t Paragraphs();
+    std::size_t ParagraphOf(std::size_t pos);
     std::size_t LinesOf(std::size_t para);
     TextLine Line(LinePos lp);
     LinePos LineOf(std::size_t pos);
@@ -90,8 +96,16 @@ public:
     void ScrollLines(long n);
     void ScrollToIndex(std::size_t index);
     void EnsureVisible(LinePos lp);
-    // Paragraphs wrapped to their end so far, and characters measured for line breaks since
-    // SetText, for tests of the laziness.
+
+    // Every paragraph is cut and wrapped to its end: TotalLines and TopIndex are exact.
+    bool Completed() const { return cut_ == npos && doneBefore_ >= paras_.size(); }
+    // Completes the layout further, by about the given number of characters (at least one
+    // line); true when it is complete. The lines shown and the top line stay as they are.
+    bool CompleteSome(std::size_t characters);
+    void CompleteAll();
+    // Paragraphs cut and wrapped to their end so far, and characters measured for line breaks
+    // since SetText, for tests of the laziness.
+    std::size_t CutParagraphs() const { return paras_.size(); }
     std::size_t WrappedParagraphs() const;
     std::size_t MeasuredCharacters() const { return measured_; }
 
@@ -109,7 +123,19 @@ private:
         unsigned long used = 0;
     };
 
+    static constexpr std::size_t npos = X11TextStore::npos;
+
     std::size_t ParaEnd(std::size_t para) const;
+    // The paragraph of pos among those cut (pos before cut_).
+    std::size_t FindParagraph(std::size_t pos) const;
+    void CutNext();
+    void CutAll();
+    // The estimate of the text not cut yet, from the characters a line took in the paragraphs
+    // wrapped so far; before any, by the width.
+    void UpdateTail();
+    // The paragraph's count is known: exact from now on.
+    void SetExact(std::size_t para, std::uint32_t count);
+    int ByteAdvance(unsigned char byte);
     std::uint32_t Estimate(std::size_t length) const;
     std::size_t NextStart(std::size_t lineStart, std::size_t paraEnd);
     Wraps& WrapsOf(std::size_t para);
@@ -120,16 +146,30 @@ private:
     void Step(Wraps& w);
     void ResetWraps();
     void Clamp();
+    // After an edit at pos: the line starts kept for paragraph first lose those after pos and
+    // the two before it; those of the paragraphs after first, up to through, go.
+    void TrimWraps(std::size_t first, std::size_t pos, std::size_t through);
 
     const X11TextStore* text_ = nullptr; // not owned
     AdvanceFunction advance_;
     int latin_[256];
     bool latinKnown_[256] = {};
+    int byteAdvance_[256]; // by the store's byte; -1: not asked yet
     std::map<char32_t, int> others_;
     int average_ = 8;
     int width_ = 1;
     std::size_t visible_ = 1;
-    std::vector<Paragraph> paras_;
+    std::vector<Paragraph> paras_; // those cut so far
+    std::size_t cut_ = npos;       // where the text not cut yet starts; npos: all cut
+    std::size_t tail_ = 0;         // its lines, estimated (in total_)
+    std::size_t sampleChars_ = 0;  // the characters and lines of the paragraphs wrapped so far
+    std::size_t sampleLines_ = 0;
+    // The completion: the paragraphs before doneBefore_ are wrapped to their end; partPara_
+    // (npos: none) is begun, with partLines_ lines found up to the one starting at partStart_.
+    std::size_t doneBefore_ = 0;
+    std::size_t partPara_ = npos;
+    std::size_t partStart_ = 0;
+    std::uint32_t partLines_ = 0;
     std::vector<Wraps> wraps_; // a few paragraphs'
     unsigned long tick_ = 0;
     std::size_t measured_ = 0;

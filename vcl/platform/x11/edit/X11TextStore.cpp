@@ -12,7 +12,7 @@ namespace {
 
 // One of the bytes the code page leaves undefined marks a character kept aside; a program text
 // that has it gets another undefined byte in its place, which shows and reads back the same.
-constexpr char kMarker = '\x8F';
+constexpr char kMarker = static_cast<char>(X11TextStore::kAside);
 constexpr char kUndefined = '\x81';
 
 struct CodePage {
@@ -69,29 +69,41 @@ X11TextStore::X11TextStore(std::u32string_view text)
     }
 }
 
-X11TextStore X11TextStore::FromWindowsText(std::string_view cp1252)
+X11TextStore X11TextStore::FromWindowsText(std::string cp1252)
 {
     X11TextStore s;
-    s.bytes_.resize(cp1252.size());
-    char* out = s.bytes_.data();
-    const char* in = cp1252.data();
-    const char* const end = in + cp1252.size();
-    while (in < end) {
-        const void* cr = std::memchr(in, '\r', static_cast<std::size_t>(end - in));
-        const char* stop = cr ? static_cast<const char*>(cr) : end;
-        std::memcpy(out, in, static_cast<std::size_t>(stop - in));
-        out += stop - in;
-        in = stop;
-        if (in == end)
-            break;
-        *out++ = '\n';
-        in += in + 1 < end && in[1] == '\n' ? 2 : 1;
+    s.bytes_ = std::move(cp1252);
+    // Line ends become one '\n' in place: what is written never passes what is read.
+    char* const begin = s.bytes_.data();
+    const char* const end = begin + s.bytes_.size();
+    if (char* out = static_cast<char*>(std::memchr(begin, '\r', s.bytes_.size()))) {
+        const char* in = out;
+        while (in < end) { // at a CR
+            *out++ = '\n';
+            in += in + 1 < end && in[1] == '\n' ? 2 : 1;
+            const void* cr = std::memchr(in, '\r', static_cast<std::size_t>(end - in));
+            const char* stop = cr ? static_cast<const char*>(cr) : end;
+            std::memmove(out, in, static_cast<std::size_t>(stop - in));
+            out += stop - in;
+            in = stop;
+        }
+        s.bytes_.resize(static_cast<std::size_t>(out - begin));
     }
-    s.bytes_.resize(static_cast<std::size_t>(out - s.bytes_.data()));
-    s.bytes_.shrink_to_fit();
-    std::replace(s.bytes_.begin(), s.bytes_.end(), kMarker, kUndefined);
+    const std::size_t size = s.bytes_.size();
+    // The room the line ends leave is kept, for the first typing; shed only when the text came
+    // with much more.
+    if (s.bytes_.capacity() - size > size / 64)
+        s.bytes_.shrink_to_fit();
+    for (void* m = std::memchr(s.bytes_.data(), kMarker, size); m;) {
+        char* at = static_cast<char*>(m);
+        *at = kUndefined;
+        const std::size_t from = static_cast<std::size_t>(at - s.bytes_.data()) + 1;
+        m = std::memchr(at + 1, kMarker, size - from);
+    }
     return s;
 }
+
+char32_t X11TextStore::CodePointOf(unsigned char byte) { return Page().toCodePoint[byte]; }
 
 std::string X11TextStore::ToWindowsText() const
 {

@@ -19,8 +19,8 @@ public:
     X11TextStore() = default;
     explicit X11TextStore(std::u32string_view text);
     // The program's text: CR LF, a lone CR and a lone LF each become one '\n'; every other byte
-    // stands for its character.
-    static X11TextStore FromWindowsText(std::string_view cp1252);
+    // stands for its character. Converted where it lies: a text moved in costs no second copy.
+    static X11TextStore FromWindowsText(std::string cp1252);
     // Back with CR LF; characters Windows-1252 cannot hold become '?'.
     std::string ToWindowsText() const;
 
@@ -32,6 +32,11 @@ public:
     std::size_t StorageBytes() const { return bytes_.capacity() + aside_.capacity() * sizeof(Aside); }
 
     char32_t At(std::size_t pos) const;
+    // The characters as held, a byte each: the byte of Windows-1252 that stands for it, or
+    // kAside for one kept aside (At gives it). The layout's wrap loop reads these.
+    static constexpr unsigned char kAside = 0x8F;
+    std::string_view Bytes() const { return bytes_; }
+    static char32_t CodePointOf(unsigned char byte);
     char32_t operator[](std::size_t pos) const { return At(pos); }
     std::u32string Substr(std::size_t pos, std::size_t n) const;
     X11TextStore Slice(std::size_t pos, std::size_t n) const;
