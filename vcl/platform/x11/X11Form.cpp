@@ -58,7 +58,6 @@ X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sin
     platform_.Server().SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_NORMAL);
     SetNormalHints();
     SetTitle();
-    SetIcon();
     platform_.RegisterForm(this);
 }
 
@@ -81,6 +80,13 @@ X11Form::~X11Form()
 void X11Form::SetTitle()
 {
     platform_.Server().SetWindowTitle(window_, state_.text, true);
+}
+
+void X11Form::ShowIcon()
+{
+    iconShown_ = true;
+    if (state_.iconData != iconData_)
+        SetIcon();
 }
 
 void X11Form::SetIcon()
@@ -173,6 +179,7 @@ void X11Form::Show(TWindowState state)
     reportedClient_ = platform_.ClientSizeFor(state_.bounds, state);
     MakeBuffer(reportedClient_.cx, reportedClient_.cy);
     if (state == wsMinimized) {
+        ShowIcon();
         XWMHints hints{};
         hints.flags = InputHint | StateHint;
         hints.input = True;
@@ -323,7 +330,7 @@ void X11Form::Apply(const ControlState& before, unsigned changed)
     else if (changed & chBounds)
         SetNormalHints();
     if (changed & chLook) {
-        if (state_.iconData != iconData_)
+        if (iconShown_ && state_.iconData != iconData_)
             SetIcon();
         if (opened_ && state_.windowState != reportedState_)
             Request(state_.windowState);
