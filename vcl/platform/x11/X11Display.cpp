@@ -24,7 +24,8 @@ namespace {
 
 const char* const kAtomNames[] = {
 #define READER_X11_ATOM_NAME(name) #name,
-    READER_X11_ATOMS(READER_X11_ATOM_NAME)
+    READER_X11_ATOMS_AT_START(READER_X11_ATOM_NAME)
+    READER_X11_ATOMS_LATER(READER_X11_ATOM_NAME)
 #undef READER_X11_ATOM_NAME
 };
 
@@ -143,7 +144,17 @@ void X11Display::Open()
     visual_ = DefaultVisual(display_, screen_);
     colormap_ = DefaultColormap(display_, screen_);
     depth_ = DefaultDepth(display_, screen_);
-    XInternAtoms(display_, const_cast<char**>(kAtomNames), atomCount, False, atoms_);
+    XInternAtoms(display_, const_cast<char**>(kAtomNames), kAtomsAtStart, False, atoms_);
+}
+
+Atom X11Display::InternLater(X11Atom atom)
+{
+    if (!laterInterned_ && display_) {
+        laterInterned_ = true;
+        XInternAtoms(display_, const_cast<char**>(kAtomNames + kAtomsAtStart), atomCount - kAtomsAtStart, False,
+                     atoms_ + kAtomsAtStart);
+    }
+    return atoms_[atom];
 }
 
 int X11Display::OnError(Display* display, XErrorEvent* event)
