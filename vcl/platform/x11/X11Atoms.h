@@ -1,8 +1,8 @@
 #pragma once
 // Every atom the program uses, by name: the enumerator is the name with an "atom" prefix. Those
-// the first frame needs are interned together when the display opens, the others together when
-// one of them is first asked for (the clipboard's, a message box's, a hint's, the icon's). To add
-// one, append a line to the list it belongs to.
+// the start-up needs (the first frame and the icon just after it) are interned together when the
+// display opens, the others together when one of them is first asked for (the clipboard's, a
+// message box's, a hint's). To add one, append a line to the list it belongs to.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include <X11/Xlib.h>
 
@@ -19,6 +19,7 @@ namespace vcl::platform::x11 {
     X(_NET_FRAME_EXTENTS)              \
     X(_NET_REQUEST_FRAME_EXTENTS)      \
     X(_NET_WM_NAME)                    \
+    X(_NET_WM_ICON)                    \
     X(_NET_WM_PID)                     \
     X(_NET_WM_STATE)                   \
     X(_NET_WM_STATE_MAXIMIZED_VERT)    \
@@ -30,7 +31,6 @@ namespace vcl::platform::x11 {
     X(AT_SPI_BUS)
 
 #define READER_X11_ATOMS_LATER(X)      \
-    X(_NET_WM_ICON)                    \
     X(_NET_WM_WINDOW_TYPE_DIALOG)      \
     X(_NET_WM_WINDOW_TYPE_TOOLTIP)     \
     X(_NET_WM_ALLOWED_ACTIONS)         \
