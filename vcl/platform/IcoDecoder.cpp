@@ -60,32 +60,29 @@ bool DecodeBmp(const Reader& in, size_t offset, size_t size, IcoImage& out)
 
     out.width = width;
     out.height = height;
-    out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    out.argb.resize(static_cast<size_t>(width) * height);
     // Every byte read below lies in the ranges checked above.
     const std::uint8_t* bytes = in.Bytes();
     const unsigned indexMask = (1u << bits) - 1;
+    auto pixel = [](const std::uint8_t* bgr, std::uint32_t alpha) {
+        return alpha << 24 | std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
+    };
     bool anyAlpha = false;
-    std::uint8_t* p = out.rgba.data();
+    std::uint32_t* p = out.argb.data();
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = bytes + pixels + colorRow * (height - 1 - y); // rows are stored bottom-up
-        for (int x = 0; x < width; ++x, p += 4) {
+        for (int x = 0; x < width; ++x, ++p) {
             if (bits <= 8) {
                 size_t bitPos = static_cast<size_t>(x) * bits;
                 unsigned index = (row[bitPos / 8] >> (8 - bits - bitPos % 8)) & indexMask;
                 if (index >= paletteCount)
                     return false;
-                const std::uint8_t* entry = bytes + palette + index * 4;
-                p[0] = entry[2];
-                p[1] = entry[1];
-                p[2] = entry[0];
-                p[3] = 255;
+                *p = pixel(bytes + palette + index * 4, 255);
             } else {
                 const std::uint8_t* at = row + static_cast<size_t>(x) * (bits / 8);
-                p[0] = at[2];
-                p[1] = at[1];
-                p[2] = at[0];
-                p[3] = bits == 32 ? at[3] : 255;
-                anyAlpha = anyAlpha || (bits == 32 && at[3] != 0);
+                std::uint32_t alpha = bits == 32 ? at[3] : 255;
+                *p = pixel(at, alpha);
+                anyAlpha = anyAlpha || (bits == 32 && alpha != 0);
             }
         }
     }
@@ -93,11 +90,11 @@ bool DecodeBmp(const Reader& in, size_t offset, size_t size, IcoImage& out)
     if (bits != 32 || !anyAlpha) {
         if (!hasMask)
             return false;
-        std::uint8_t* alpha = out.rgba.data() + 3;
+        p = out.argb.data();
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = bytes + mask + maskRow * (height - 1 - y);
-            for (int x = 0; x < width; ++x, alpha += 4)
-                *alpha = (row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255;
+            for (int x = 0; x < width; ++x, ++p)
+                *p = (row[x / 8] >> (7 - x % 8)) & 1 ? *p & 0x00FFFFFF : *p | 0xFF000000;
         }
     }
     return true;

@@ -100,19 +100,11 @@ void X11Form::SetIcon()
         return;
     }
     // width, height, then ARGB pixels, one long each, for every picture.
-    std::size_t total = 0;
-    for (const IcoImage& p : pictures)
-        total += 2 + p.rgba.size() / 4;
-    std::vector<long> data(total);
-    long* out = data.data();
+    std::vector<long> data;
     for (const IcoImage& p : pictures) {
-        *out++ = p.width;
-        *out++ = p.height;
-        const unsigned char* rgba = p.rgba.data();
-        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-            *out++ = static_cast<long>((static_cast<unsigned long>(rgba[i + 3]) << 24) |
-                                       (static_cast<unsigned long>(rgba[i]) << 16) |
-                                       (static_cast<unsigned long>(rgba[i + 1]) << 8) | rgba[i + 2]);
+        data.push_back(p.width);
+        data.push_back(p.height);
+        data.insert(data.end(), p.argb.begin(), p.argb.end());
     }
     XChangeProperty(d, window_, property, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
