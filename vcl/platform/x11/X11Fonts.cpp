@@ -374,7 +374,7 @@ int X11Fonts::Height(const FontSpec& description)
     return Resolve(description).height;
 }
 
-const X11Font::Glyph& X11Fonts::LookUp(X11Font& font, char32_t c)
+const X11Font::Glyph& X11Fonts::LookupUncached(X11Font& font, char32_t c)
 {
     if (c < 256 && font.latin[c].advance != X11Font::kUnknown)
         return font.latin[c];

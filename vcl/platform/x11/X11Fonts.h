@@ -99,9 +99,9 @@ private:
     {
         if (c < 256 && font.latin[c].advance != X11Font::kUnknown)
             return font.latin[c];
-        return LookUp(font, c);
+        return LookupUncached(font, c);
     }
-    const X11Font::Glyph& LookUp(X11Font& font, char32_t c);
+    const X11Font::Glyph& LookupUncached(X11Font& font, char32_t c);
     XftFont* OpenFile(const char* file, int pixelSize);
     XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
     XftFont* OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic);
