@@ -35,10 +35,12 @@ hand=$(cursor_shape)
 [ "$LAUNCHER" != x11 ] || expect_eq "the sponsor link's cursor is the hand" hand2 "$(probe cursor root)"
 wait_for 3 "the sponsor link's hint appears" hint_shown
 appeared=$(now_ms)
-read -r hx hy hw hh <<<"$(hint_windows | head -1)"
+read -r hx hy hw hh hid <<<"$(hint_windows | head -1)"
 log "hint: ${hw}x${hh} at $hx,$hy, $((appeared - start)) ms after the pointer came to rest"
 expect "the hint is a box of text (${hw}x${hh}, dark pixels in it)" \
     test "$hw" -ge 100 -a "$(probe dark root "$hx" "$hy" "$hw" "$hh")" -ge 50
+[ "$LAUNCHER" != x11 ] || expect_eq "the hint's window is a tooltip to the window manager" \
+    "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_TOOLTIP" "$(xprop -id "$hid" _NET_WM_WINDOW_TYPE)"
 log "screenshot: $(screenshot "$E2E_NAME-hint")"
 wait_for 6 "the sponsor link's hint goes away by itself" hint_gone
 gone=$(now_ms)

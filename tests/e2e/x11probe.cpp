@@ -15,7 +15,7 @@
 //   x11probe runs WIN RRGGBB MIN [X Y W H]     "x y length" per horizontal run of at least MIN
 //   x11probe hash WIN [X Y W H]                a checksum of the region's pixels
 //   x11probe icons WIN                         "WIDTHxHEIGHT COLOURS" per picture of _NET_WM_ICON
-//   x11probe popups root                       "x y w h" per viewable override-redirect window
+//   x11probe popups root                       "x y w h id" per viewable override-redirect window
 //                                              (menus, hints), top-level only
 //   x11probe cursor root                       the name of the pointer's current cursor
 //   x11probe cursor-shape root                 "WxH+XHOT+YHOT CHECKSUM" of the pointer's cursor
@@ -363,7 +363,7 @@ int main(int argc, char** argv)
                 XWindowAttributes a;
                 if (XGetWindowAttributes(dpy, children[i], &a) && a.override_redirect &&
                     a.map_state == IsViewable && a.width > 1 && a.height > 1)
-                    std::printf("%d %d %d %d\n", a.x, a.y, a.width, a.height);
+                    std::printf("%d %d %d %d 0x%lx\n", a.x, a.y, a.width, a.height, children[i]);
             }
             XFree(children);
         }

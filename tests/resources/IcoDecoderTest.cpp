@@ -32,9 +32,9 @@ TEST(IcoDecoder, TheBuiltIconDecodesToTheSourcePicture)
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const icotool::Rgba& want = source.At(x, y);
-            const std::uint8_t* got = &icon.rgba[(static_cast<size_t>(y) * 32 + x) * 4];
-            bool same = want.a == 0 ? got[3] == 0
-                                    : got[0] == want.r && got[1] == want.g && got[2] == want.b && got[3] == 255;
+            std::uint32_t got = icon.argb[static_cast<size_t>(y) * 32 + x];
+            std::uint32_t opaque = 0xFF000000u | std::uint32_t{want.r} << 16 | std::uint32_t{want.g} << 8 | want.b;
+            bool same = want.a == 0 ? got >> 24 == 0 : got == opaque;
             if (!same && ++different <= 5)
                 ADD_FAILURE() << "pixel " << x << "," << y;
         }
@@ -51,6 +51,6 @@ TEST(IcoDecoder, DamagedFilesGivePicturesOrNothingButNeverCrash)
         std::string damaged = ico;
         damaged[i] = static_cast<char>(damaged[i] ^ 0xA5);
         for (const auto& image : vcl::platform::DecodeIco(damaged))
-            EXPECT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4) << "byte " << i;
+            EXPECT_EQ(image.argb.size(), static_cast<size_t>(image.width) * image.height) << "byte " << i;
     }
 }

@@ -41,6 +41,10 @@ TEST(Damage, NeighboursMergeAndFarApartRectanglesStaySeparate)
         {"a page over the link it contains", {{200, 30, 260, 44}, {0, 0, 1000, 800}}, {{0, 0, 1000, 800}}},
         {"an empty rectangle is nothing", {{5, 5, 5, 50}, {8, 9, 20, 9}}, {}},
         {"the old caret and the new one on the next row", {{100, 40, 101, 57}, {30, 57, 31, 74}}, {{100, 40, 101, 57}, {30, 57, 31, 74}}},
+        {"two links one under the other", {{20, 33, 352, 49}, {20, 52, 349, 68}}, {{20, 33, 352, 68}}},
+        {"two links and the page well below them",
+         {{20, 33, 352, 49}, {20, 52, 349, 68}, {4, 148, 1276, 1001}},
+         {{20, 33, 352, 68}, {4, 148, 1276, 1001}}},
     };
     for (const Case& c : cases) {
         X11Damage d;

@@ -9,6 +9,7 @@ public:
     explicit Reader(std::string_view data) : data_(data) {}
     bool Has(size_t offset, size_t count) const { return offset <= data_.size() && count <= data_.size() - offset; }
     std::uint8_t U8(size_t at) const { return static_cast<std::uint8_t>(data_[at]); }
+    const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(data_.data()); }
     std::uint16_t U16(size_t at) const { return static_cast<std::uint16_t>(U8(at) | U8(at + 1) << 8); }
     std::uint32_t U32(size_t at) const
     {
@@ -59,49 +60,41 @@ bool DecodeBmp(const Reader& in, size_t offset, size_t size, IcoImage& out)
 
     out.width = width;
     out.height = height;
-    out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    out.argb.resize(static_cast<size_t>(width) * height);
+    // Every byte read below lies in the ranges checked above.
+    const std::uint8_t* bytes = in.Bytes();
+    const unsigned indexMask = (1u << bits) - 1;
+    auto pixel = [](const std::uint8_t* bgr, std::uint32_t alpha) {
+        return alpha << 24 | std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
+    };
     bool anyAlpha = false;
+    std::uint32_t* p = out.argb.data();
     for (int y = 0; y < height; ++y) {
-        size_t row = pixels + colorRow * (height - 1 - y); // rows are stored bottom-up
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t r = 0, g = 0, b = 0, a = 255;
+        const std::uint8_t* row = bytes + pixels + colorRow * (height - 1 - y); // rows are stored bottom-up
+        for (int x = 0; x < width; ++x, ++p) {
             if (bits <= 8) {
                 size_t bitPos = static_cast<size_t>(x) * bits;
-                unsigned shift = 8 - bits - bitPos % 8;
-                unsigned index = (in.U8(row + bitPos / 8) >> shift) & ((1u << bits) - 1);
+                unsigned index = (row[bitPos / 8] >> (8 - bits - bitPos % 8)) & indexMask;
                 if (index >= paletteCount)
                     return false;
-                size_t entry = palette + index * 4;
-                b = in.U8(entry);
-                g = in.U8(entry + 1);
-                r = in.U8(entry + 2);
+                *p = pixel(bytes + palette + index * 4, 255);
             } else {
-                size_t at = row + static_cast<size_t>(x) * (bits / 8);
-                b = in.U8(at);
-                g = in.U8(at + 1);
-                r = in.U8(at + 2);
-                if (bits == 32) {
-                    a = in.U8(at + 3);
-                    anyAlpha = anyAlpha || a != 0;
-                }
+                const std::uint8_t* at = row + static_cast<size_t>(x) * (bits / 8);
+                std::uint32_t alpha = bits == 32 ? at[3] : 255;
+                *p = pixel(at, alpha);
+                anyAlpha = anyAlpha || (bits == 32 && alpha != 0);
             }
-            std::uint8_t* p = &out.rgba[(static_cast<size_t>(y) * width + x) * 4];
-            p[0] = r;
-            p[1] = g;
-            p[2] = b;
-            p[3] = a;
         }
     }
     // A 32-bit picture whose alpha is all zero was made by a tool that only writes the mask.
     if (bits != 32 || !anyAlpha) {
         if (!hasMask)
             return false;
+        p = out.argb.data();
         for (int y = 0; y < height; ++y) {
-            size_t row = mask + maskRow * (height - 1 - y);
-            for (int x = 0; x < width; ++x) {
-                bool transparent = (in.U8(row + x / 8) >> (7 - x % 8)) & 1;
-                out.rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] = transparent ? 0 : 255;
-            }
+            const std::uint8_t* row = bytes + mask + maskRow * (height - 1 - y);
+            for (int x = 0; x < width; ++x, ++p)
+                *p = (row[x / 8] >> (7 - x % 8)) & 1 ? *p & 0x00FFFFFF : *p | 0xFF000000;
         }
     }
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the pictures of a Windows .ico file into RGBA pixels, for a window icon.
+// Reads the pictures of a Windows .ico file into ARGB pixels, for a window icon.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -9,7 +9,7 @@ namespace vcl::platform {
 struct IcoImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba; // width * height * 4 bytes, top row first
+    std::vector<std::uint32_t> argb; // width * height pixels, 0xAARRGGBB, top row first
 };
 
 // Every picture of the file that is a BMP with 1, 4, 8, 24 or 32 bits per pixel; PNG pictures

@@ -1,16 +1,16 @@
 #pragma once
-// Every atom the program uses, interned together in one XInternAtoms call when the display opens.
-// To add one, append a line to the list: the enumerator is the name with an "atom" prefix.
+// Every atom the program uses, by name: the enumerator is the name with an "atom" prefix. Those
+// the start-up needs (the first frame and the icon just after it) are interned together when the
+// display opens, the others together when one of them is first asked for (the clipboard's, a
+// message box's, a hint's). To add one, append a line to the list it belongs to.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include <X11/Xlib.h>
 
 namespace vcl::platform::x11 {
 
-#define READER_X11_ATOMS(X)            \
+#define READER_X11_ATOMS_AT_START(X)   \
     X(WM_PROTOCOLS)                    \
     X(WM_DELETE_WINDOW)                \
-    X(WM_STATE)                        \
-    X(WM_CHANGE_STATE)                 \
     X(UTF8_STRING)                     \
     X(COMPOUND_TEXT)                   \
     X(_NET_SUPPORTED)                  \
@@ -27,12 +27,15 @@ namespace vcl::platform::x11 {
     X(_NET_WM_STATE_HIDDEN)            \
     X(_NET_WM_WINDOW_TYPE)             \
     X(_NET_WM_WINDOW_TYPE_NORMAL)      \
+    X(_XSETTINGS_SETTINGS)             \
+    X(AT_SPI_BUS)
+
+#define READER_X11_ATOMS_LATER(X)      \
     X(_NET_WM_WINDOW_TYPE_DIALOG)      \
     X(_NET_WM_WINDOW_TYPE_TOOLTIP)     \
     X(_NET_WM_ALLOWED_ACTIONS)         \
     X(_NET_WM_ACTION_MOVE)             \
     X(_NET_WM_ACTION_CLOSE)            \
-    X(_NET_ACTIVE_WINDOW)              \
     X(_MOTIF_WM_HINTS)                 \
     X(CLIPBOARD)                       \
     X(TARGETS)                         \
@@ -40,16 +43,19 @@ namespace vcl::platform::x11 {
     X(INCR)                            \
     X(MULTIPLE)                        \
     X(TIMESTAMP)                       \
-    X(ATOM_PAIR)                       \
-    X(_READER_SELECTION)               \
-    X(_XSETTINGS_SETTINGS)              \
-    X(AT_SPI_BUS)
+    X(_READER_SELECTION)
 
 enum X11Atom {
 #define READER_X11_ATOM_ENUM(name) atom##name,
-    READER_X11_ATOMS(READER_X11_ATOM_ENUM)
+    READER_X11_ATOMS_AT_START(READER_X11_ATOM_ENUM)
+    READER_X11_ATOMS_LATER(READER_X11_ATOM_ENUM)
 #undef READER_X11_ATOM_ENUM
     atomCount
 };
+
+// The atoms before this one are interned at the start.
+#define READER_X11_ATOM_ONE(name) +1
+constexpr int kAtomsAtStart = 0 READER_X11_ATOMS_AT_START(READER_X11_ATOM_ONE);
+#undef READER_X11_ATOM_ONE
 
 } // namespace vcl::platform::x11

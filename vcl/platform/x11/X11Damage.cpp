@@ -21,10 +21,13 @@ bool Contains(const TRect& outer, const TRect& inner)
 }
 
 // Merged when the box wastes no more than a small share of what the two cover: rows of one
-// width stacked, a rectangle grown at one edge.
+// width stacked, a rectangle grown at one edge. Nor more than the smaller one covers: a small
+// rectangle near a big one (two links over the page) would take along a band of the controls
+// between them, each painted again for nothing.
 bool WorthMerging(const TRect& a, const TRect& b)
 {
-    return Waste(a, b) <= (Area(a) + Area(b)) / 8;
+    long long waste = Waste(a, b);
+    return waste <= (Area(a) + Area(b)) / 8 && waste <= std::min(Area(a), Area(b));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ namespace {
 
 const char* const kAtomNames[] = {
 #define READER_X11_ATOM_NAME(name) #name,
-    READER_X11_ATOMS(READER_X11_ATOM_NAME)
+    READER_X11_ATOMS_AT_START(READER_X11_ATOM_NAME)
+    READER_X11_ATOMS_LATER(READER_X11_ATOM_NAME)
 #undef READER_X11_ATOM_NAME
 };
 
@@ -143,7 +144,17 @@ void X11Display::Open()
     visual_ = DefaultVisual(display_, screen_);
     colormap_ = DefaultColormap(display_, screen_);
     depth_ = DefaultDepth(display_, screen_);
-    XInternAtoms(display_, const_cast<char**>(kAtomNames), atomCount, False, atoms_);
+    XInternAtoms(display_, const_cast<char**>(kAtomNames), kAtomsAtStart, False, atoms_);
+}
+
+Atom X11Display::InternLater(X11Atom atom)
+{
+    if (!laterInterned_ && display_) {
+        laterInterned_ = true;
+        XInternAtoms(display_, const_cast<char**>(kAtomNames + kAtomsAtStart), atomCount - kAtomsAtStart, False,
+                     atoms_ + kAtomsAtStart);
+    }
+    return atoms_[atom];
 }
 
 int X11Display::OnError(Display* display, XErrorEvent* event)
@@ -237,7 +248,7 @@ bool X11Display::HasWindowManager()
 {
     if (windowManager_ < 0) {
         // An EWMH window manager names its check window on the root, and the window names itself.
-        Atom check = atoms_[atom_NET_SUPPORTING_WM_CHECK];
+        Atom check = AtomOf(atom_NET_SUPPORTING_WM_CHECK);
         std::vector<long> a = Cardinals(display_, root_, check, XA_WINDOW, 1);
         Window child = a.empty() ? 0 : static_cast<Window>(a[0]);
         std::vector<long> b = child ? Cardinals(display_, child, check, XA_WINDOW, 1) : std::vector<long>();
@@ -252,7 +263,7 @@ TRect X11Display::WorkArea()
     TRect area{0, 0, screen.cx, screen.cy};
     if (!HasWindowManager())
         return area;
-    std::vector<long> v = Cardinals(display_, root_, atoms_[atom_NET_WORKAREA], XA_CARDINAL, 4);
+    std::vector<long> v = Cardinals(display_, root_, AtomOf(atom_NET_WORKAREA), XA_CARDINAL, 4);
     if (v.size() >= 4 && v[2] > 0 && v[3] > 0)
         area = TRect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
                      static_cast<int>(v[1] + v[3])};
@@ -267,8 +278,8 @@ X11Display::Frame X11Display::WindowFrame()
     if (!HasWindowManager())
         return frame_;
     frame_ = Frame{1, 1, 25, 1}; // the usual frame when the window manager does not say
-    std::vector<long> supported = Cardinals(display_, root_, atoms_[atom_NET_SUPPORTED], XA_ATOM, 4096);
-    Atom request = atoms_[atom_NET_REQUEST_FRAME_EXTENTS];
+    std::vector<long> supported = Cardinals(display_, root_, AtomOf(atom_NET_SUPPORTED), XA_ATOM, 4096);
+    Atom request = AtomOf(atom_NET_REQUEST_FRAME_EXTENTS);
     if (std::find(supported.begin(), supported.end(), static_cast<long>(request)) == supported.end())
         return frame_;
     // Ask for the frame of a window that is never mapped, and wait briefly for the answer
@@ -286,7 +297,7 @@ X11Display::Frame X11Display::WindowFrame()
     for (;;) {
         XEvent event;
         if (XCheckTypedWindowEvent(display_, probe, PropertyNotify, &event)) {
-            if (event.xproperty.atom == atoms_[atom_NET_FRAME_EXTENTS])
+            if (event.xproperty.atom == AtomOf(atom_NET_FRAME_EXTENTS))
                 break;
             continue;
         }
@@ -296,7 +307,7 @@ X11Display::Frame X11Display::WindowFrame()
         pollfd connection{ConnectionNumber(display_), POLLIN, 0};
         poll(&connection, 1, static_cast<int>(left.count()));
     }
-    std::vector<long> v = Cardinals(display_, probe, atoms_[atom_NET_FRAME_EXTENTS], XA_CARDINAL, 4);
+    std::vector<long> v = Cardinals(display_, probe, AtomOf(atom_NET_FRAME_EXTENTS), XA_CARDINAL, 4);
     if (v.size() == 4)
         frame_ = Frame{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
     XDestroyWindow(display_, probe);
@@ -305,7 +316,7 @@ X11Display::Frame X11Display::WindowFrame()
 
 bool X11Display::NormalFrameSeen(Window window)
 {
-    std::vector<long> v = Cardinals(display_, window, atoms_[atom_NET_FRAME_EXTENTS], XA_CARDINAL, 4);
+    std::vector<long> v = Cardinals(display_, window, AtomOf(atom_NET_FRAME_EXTENTS), XA_CARDINAL, 4);
     if (v.size() != 4)
         return false;
     Frame seen{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
@@ -334,21 +345,21 @@ void X11Display::SetWindowTitle(Window window, std::string_view cp1252, bool ico
 {
     std::u32string title = Cp1252ToUtf32(cp1252);
     const bool latin1 = FitsLatin1(title);
-    const Atom type = latin1 ? XA_STRING : atoms_[atomCOMPOUND_TEXT];
+    const Atom type = latin1 ? XA_STRING : AtomOf(atomCOMPOUND_TEXT);
     const std::string bytes = latin1 ? ToLatin1(title) : ToCompoundText(title);
     SetText(display_, window, XA_WM_NAME, type, bytes);
     if (iconName)
         SetText(display_, window, XA_WM_ICON_NAME, type, bytes);
-    SetText(display_, window, atoms_[atom_NET_WM_NAME], atoms_[atomUTF8_STRING], Cp1252ToUtf8(cp1252));
+    SetText(display_, window, AtomOf(atom_NET_WM_NAME), AtomOf(atomUTF8_STRING), Cp1252ToUtf8(cp1252));
 }
 
 void X11Display::SetWindowType(Window window, X11Atom type)
 {
     long pid = getpid();
-    XChangeProperty(display_, window, atoms_[atom_NET_WM_PID], XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(display_, window, AtomOf(atom_NET_WM_PID), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&pid), 1);
-    Atom value = atoms_[type];
-    XChangeProperty(display_, window, atoms_[atom_NET_WM_WINDOW_TYPE], XA_ATOM, 32, PropModeReplace,
+    Atom value = AtomOf(type);
+    XChangeProperty(display_, window, AtomOf(atom_NET_WM_WINDOW_TYPE), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&value), 1);
 }
 

@@ -46,7 +46,7 @@ public:
     Visual* XVisual() const { return visual_; }
     Colormap XColormap() const { return colormap_; }
     int Depth() const { return depth_; }
-    Atom AtomOf(X11Atom atom) const { return atoms_[atom]; }
+    Atom AtomOf(X11Atom atom) { return atom < kAtomsAtStart ? atoms_[atom] : InternLater(atom); }
 
     TSize ScreenSize() const;
     // Xft.dpi if the desktop sets it, else the X screen's physical size, else 96.
@@ -102,6 +102,8 @@ public:
 
 private:
     static int OnError(Display* display, XErrorEvent* event);
+    // Interns the atoms that wait for their first use, all in one round trip.
+    Atom InternLater(X11Atom atom);
     bool FromLenientRequest(unsigned long serial) const;
 
     Display* display_ = nullptr; // owned: the connection
@@ -111,6 +113,7 @@ private:
     Colormap colormap_ = 0;
     int depth_ = 0;
     Atom atoms_[atomCount] = {};
+    bool laterInterned_ = false;
     std::map<std::uint32_t, XftColor> colors_;
     int pixelsPerInch_ = 0;
     int windowManager_ = -1;

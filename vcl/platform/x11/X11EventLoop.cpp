@@ -43,6 +43,13 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
         Paint();
         XFlush(display);
         ReportProtocolError();
+        if (firstFrame_ && !firstFrameOut_) {
+            // Sent first, so that the frame does not wait for what it does not show.
+            firstFrameOut_ = true;
+            platform_.Guard([&] { platform_.FirstFrameOut(); });
+            XFlush(display);
+            ReportProtocolError();
+        }
         X11AtSpi* bus = platform_.AtSpi();
         if (bus)
             platform_.Guard([&] { bus->Flush(); }); // answers what was read with the last events

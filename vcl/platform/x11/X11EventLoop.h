@@ -74,6 +74,7 @@ private:
     X11Platform& platform_;
     Time lastTime_ = CurrentTime;
     bool firstFrame_ = false;
+    bool firstFrameOut_ = false; // what waited for the first frame has been done
     bool paintFailed_ = false; // the last paint threw
     TRect FormArea() const; // the form's back pixmap; empty without a form
     X11Damage damage_;  // of the form: to paint, then copy out

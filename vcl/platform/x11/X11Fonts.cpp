@@ -20,8 +20,6 @@ namespace vcl::platform::x11 {
 
 namespace {
 
-constexpr std::uint16_t kUnknown = 0xFFFF;
-
 bool SameName(const std::string& a, const char* b)
 {
     size_t n = a.size();
@@ -335,7 +333,7 @@ X11Font* X11Fonts::Open(const FontSpec& description)
         font->height = font->ascent + font->descent;
     }
     font->latin.reset(new X11Font::Glyph[256]);
-    std::fill(font->latin.get(), font->latin.get() + 256, X11Font::Glyph{kUnknown, 0});
+    std::fill(font->latin.get(), font->latin.get() + 256, X11Font::Glyph{X11Font::kUnknown, 0});
     X11Font* result = font.get();
     entries_.push_back(Entry{description, std::move(font)});
     return result;
@@ -376,9 +374,9 @@ int X11Fonts::Height(const FontSpec& description)
     return Resolve(description).height;
 }
 
-const X11Font::Glyph& X11Fonts::Lookup(X11Font& font, char32_t c)
+const X11Font::Glyph& X11Fonts::LookupUncached(X11Font& font, char32_t c)
 {
-    if (c < 256 && font.latin[c].advance != kUnknown)
+    if (c < 256 && font.latin[c].advance != X11Font::kUnknown)
         return font.latin[c];
     if (c >= 256) {
         auto it = font.others.find(c);
@@ -494,6 +492,31 @@ void X11Fonts::DrawCore(XftDraw* draw, GC gc, const XftColor& color, X11Font& fo
     }
 }
 
+void X11Fonts::DrawPlaced(XftDraw* draw, const XftColor& color, X11Font& font, int x, int baseline,
+                          std::u32string_view text)
+{
+    // One glyph list with the cached advances, so drawing always matches measuring.
+    std::vector<XftGlyphFontSpec> glyphs;
+    glyphs.reserve(text.size());
+    int pen = x;
+    for (char32_t c : text) {
+        const X11Font::Glyph& glyph = Lookup(font, c);
+        XftGlyphFontSpec g;
+        g.font = font.xft;
+        g.glyph = glyph.index;
+        g.x = static_cast<short>(pen);
+        g.y = static_cast<short>(baseline);
+        glyphs.push_back(g);
+        pen += glyph.advance;
+    }
+    XftDrawGlyphFontSpec(draw, &color, glyphs.data(), static_cast<int>(glyphs.size()));
+    if (font.syntheticBold) {
+        for (XftGlyphFontSpec& g : glyphs)
+            ++g.x;
+        XftDrawGlyphFontSpec(draw, &color, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+}
+
 void X11Fonts::Draw(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, int x, int y,
                     std::u32string_view text)
 {
@@ -505,27 +528,28 @@ void X11Fonts::Draw(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, 
         DrawCore(draw, gc, color, font, x, baseline, text);
         width = Width(font, text);
     } else if (!text.empty()) {
-        // One glyph list with the cached advances, so drawing always matches measuring.
-        std::vector<XftGlyphFontSpec> glyphs;
-        glyphs.reserve(text.size());
-        int pen = x;
-        for (char32_t c : text) {
+        FT_UInt local[256];
+        std::vector<FT_UInt> more;
+        FT_UInt* glyphs = local;
+        if (text.size() > std::size(local)) {
+            more.resize(text.size());
+            glyphs = more.data();
+        }
+        // Where every advance is the glyph's own in Xft (no bold's extra pixel, no line end's
+        // zero), Xft places the glyphs itself, exactly where the cached advances would, for a
+        // small part of the work of a list with a position for each.
+        bool xftPlaces = !font.syntheticBold;
+        for (size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
             const X11Font::Glyph& glyph = Lookup(font, c);
-            XftGlyphFontSpec g;
-            g.font = font.xft;
-            g.glyph = glyph.index;
-            g.x = static_cast<short>(pen);
-            g.y = static_cast<short>(baseline);
-            glyphs.push_back(g);
-            pen += glyph.advance;
+            glyphs[i] = glyph.index;
+            width += glyph.advance;
+            xftPlaces = xftPlaces && c != U'\n' && c != U'\r';
         }
-        width = pen - x;
-        XftDrawGlyphFontSpec(draw, &color, glyphs.data(), static_cast<int>(glyphs.size()));
-        if (font.syntheticBold) {
-            for (XftGlyphFontSpec& g : glyphs)
-                ++g.x;
-            XftDrawGlyphFontSpec(draw, &color, glyphs.data(), static_cast<int>(glyphs.size()));
-        }
+        if (xftPlaces)
+            XftDrawGlyphs(draw, &color, font.xft, x, baseline, glyphs, static_cast<int>(text.size()));
+        else
+            DrawPlaced(draw, color, font, x, baseline, text);
     }
     if (font.underline && width > 0) {
         // Inside the line's own height, as Windows keeps it in the cell, so an opaque label's
@@ -542,8 +566,11 @@ TSize X11Fonts::Measure(const FontSpec& description, std::string_view cp1252)
 {
     X11Font& font = Resolve(description);
     int width = 0;
-    for (char ch : cp1252)
-        width += Advance(font, Cp1252ToCodePoint(static_cast<unsigned char>(ch)));
+    for (char ch : cp1252) {
+        // Only 0x80..0x9F differ from their code points.
+        auto byte = static_cast<unsigned char>(ch);
+        width += Advance(font, byte < 0x80 || byte >= 0xA0 ? byte : Cp1252ToCodePoint(byte));
+    }
     return TSize{width, font.height};
 }
 

@@ -39,11 +39,12 @@ struct X11Font {
     int strikeThickness = 1;
     int strikePosition = 3; // the strike-out's top, above the baseline
     // A character's glyph in xft and its advance, looked up once: U+0000..U+00FF in latin (an
-    // advance of 0xFFFF not yet known), the others in others.
+    // advance of kUnknown not yet known), the others in others.
     struct Glyph {
         std::uint16_t advance;
         std::uint16_t index;
     };
+    static constexpr std::uint16_t kUnknown = 0xFFFF;
     std::unique_ptr<Glyph[]> latin;
     std::map<char32_t, Glyph> others;
 };
@@ -92,11 +93,21 @@ private:
     X11Font* Open(const FontSpec& description);
     X11Font* Find(const FontSpec& description);
     int WantedHeight(const FontSpec& description) const;
-    const X11Font::Glyph& Lookup(X11Font& font, char32_t c);
+    // Inline for the Latin-1 characters already seen, which nearly every call is (forced: the
+    // build optimises for size, which would make each character a call).
+    __attribute__((always_inline)) const X11Font::Glyph& Lookup(X11Font& font, char32_t c)
+    {
+        if (c < 256 && font.latin[c].advance != X11Font::kUnknown)
+            return font.latin[c];
+        return LookupUncached(font, c);
+    }
+    const X11Font::Glyph& LookupUncached(X11Font& font, char32_t c);
     XftFont* OpenFile(const char* file, int pixelSize);
     XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
     XftFont* OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic);
     XFontStruct* OpenCore(int pixelSize, bool bold, bool& isBold);
+    // Each glyph at the pen the cached advances give (a synthetic bold twice).
+    void DrawPlaced(XftDraw* draw, const XftColor& color, X11Font& font, int x, int baseline, std::u32string_view text);
     void DrawCore(XftDraw* draw, GC gc, const XftColor& color, X11Font& font, int x, int baseline,
                   std::u32string_view text);
     void ApplyRenderSettings(FcPattern* pattern);

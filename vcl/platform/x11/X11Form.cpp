@@ -58,7 +58,6 @@ X11Form::X11Form(X11Platform& platform, const ControlState& state, PeerSink& sin
     platform_.Server().SetWindowType(window_, atom_NET_WM_WINDOW_TYPE_NORMAL);
     SetNormalHints();
     SetTitle();
-    SetIcon();
     platform_.RegisterForm(this);
 }
 
@@ -83,6 +82,13 @@ void X11Form::SetTitle()
     platform_.Server().SetWindowTitle(window_, state_.text, true);
 }
 
+void X11Form::ShowIcon()
+{
+    iconShown_ = true;
+    if (state_.iconData != iconData_)
+        SetIcon();
+}
+
 void X11Form::SetIcon()
 {
     iconData_ = state_.iconData;
@@ -94,19 +100,11 @@ void X11Form::SetIcon()
         return;
     }
     // width, height, then ARGB pixels, one long each, for every picture.
-    std::size_t total = 0;
-    for (const IcoImage& p : pictures)
-        total += 2 + p.rgba.size() / 4;
-    std::vector<long> data(total);
-    long* out = data.data();
+    std::vector<long> data;
     for (const IcoImage& p : pictures) {
-        *out++ = p.width;
-        *out++ = p.height;
-        const unsigned char* rgba = p.rgba.data();
-        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-            *out++ = static_cast<long>((static_cast<unsigned long>(rgba[i + 3]) << 24) |
-                                       (static_cast<unsigned long>(rgba[i]) << 16) |
-                                       (static_cast<unsigned long>(rgba[i + 1]) << 8) | rgba[i + 2]);
+        data.push_back(p.width);
+        data.push_back(p.height);
+        data.insert(data.end(), p.argb.begin(), p.argb.end());
     }
     XChangeProperty(d, window_, property, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
@@ -173,6 +171,7 @@ void X11Form::Show(TWindowState state)
     reportedClient_ = platform_.ClientSizeFor(state_.bounds, state);
     MakeBuffer(reportedClient_.cx, reportedClient_.cy);
     if (state == wsMinimized) {
+        ShowIcon();
         XWMHints hints{};
         hints.flags = InputHint | StateHint;
         hints.input = True;
@@ -323,7 +322,7 @@ void X11Form::Apply(const ControlState& before, unsigned changed)
     else if (changed & chBounds)
         SetNormalHints();
     if (changed & chLook) {
-        if (state_.iconData != iconData_)
+        if (iconShown_ && state_.iconData != iconData_)
             SetIcon();
         if (opened_ && state_.windowState != reportedState_)
             Request(state_.windowState);

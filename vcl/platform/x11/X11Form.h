@@ -33,6 +33,9 @@ public:
     void HandleEvent(XEvent& event);
 
     void Paint(X11Canvas& canvas, const TRect& area) override;
+    // Gives the window its icon, which waits for the first frame (or for a minimised opening,
+    // where the icon is all the desktop shows) and then follows the form's.
+    void ShowIcon();
 
 protected:
     void Apply(const ControlState& before, unsigned changed) override;
@@ -59,7 +62,8 @@ private:
     bool closing_ = false;
     TSize reportedClient_;
     TWindowState reportedState_ = wsNormal;
-    std::string iconData_;
+    bool iconShown_ = false;
+    std::string iconData_; // the icon the window has
 };
 
 } // namespace vcl::platform::x11

@@ -185,8 +185,16 @@ void X11Input::SetHover(X11Peer* peer, int x, int y)
     X11Form* form = platform_.FormPeer();
     if (form && cursor != shownCursor_) {
         shownCursor_ = cursor;
-        SetCursor(form->Window(), cursor);
+        if (platform_.Loop().FirstFrameShown())
+            SetCursor(form->Window(), cursor);
     }
+}
+
+void X11Input::FirstFrameOut()
+{
+    X11Form* form = platform_.FormPeer();
+    if (form && shownCursor_ != crDefault)
+        SetCursor(form->Window(), shownCursor_);
 }
 
 void X11Input::RefreshPointer()

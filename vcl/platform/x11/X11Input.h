@@ -43,6 +43,10 @@ public:
     void BeginModal();
     void EndModal() { --modal_; }
 
+    // The form's first frame is out: the window takes the cursor of the control under the
+    // pointer, which waited for it (loading a themed cursor is a good part of a start-up).
+    void FirstFrameOut();
+
     // A peer goes away: it is forgotten as the one under the pointer, pressed or focused.
     void PeerGone(X11Peer* peer);
     // A peer's visibility, bounds or look changed: the pointer's peer and cursor follow, and a
@@ -67,7 +71,7 @@ private:
     int modal_ = 0;
     int pointerX_ = -1, pointerY_ = -1; // in the form, -1: outside
     int pointerRootX_ = 0, pointerRootY_ = 0;
-    TCursor shownCursor_ = crDefault;
+    TCursor shownCursor_ = crDefault; // the form window's, or the one it takes at the first frame
     std::map<TCursor, Cursor> cursors_; // freed with the connection
 };
 

@@ -15,12 +15,11 @@ void X11Label::Paint(X11Canvas& c, const TRect& area)
     if (!state_.transparent)
         c.FillRect(area, platform_.RGB(state_.color));
     X11Font& font = platform_.Fonts().Resolve(state_.font);
-    int tw = platform_.Fonts().Measure(state_.font, state_.text).cx;
     int left = area.Left;
-    if (state_.alignment == taCenter)
-        left += (area.Width() - tw) / 2;
-    else if (state_.alignment == taRightJustify)
-        left += area.Width() - tw;
+    if (state_.alignment != taLeftJustify) {
+        int tw = platform_.Fonts().Measure(state_.font, state_.text).cx;
+        left += state_.alignment == taCenter ? (area.Width() - tw) / 2 : area.Width() - tw;
+    }
     c.TextCp1252(font, left, area.Top, state_.text, platform_.RGB(state_.font.color));
 }
 

@@ -140,4 +140,11 @@ void X11Platform::UnregisterPeer(X11Peer* peer)
 
 void X11Platform::PeerChanged(X11Peer* peer) { input_->PeerChanged(peer); }
 
+void X11Platform::FirstFrameOut()
+{
+    if (form_)
+        form_->ShowIcon();
+    input_->FirstFrameOut();
+}
+
 } // namespace vcl::platform::x11

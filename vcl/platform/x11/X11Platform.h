@@ -76,6 +76,9 @@ public:
     void UnregisterPeer(X11Peer* peer);
     // A peer's visibility, bounds or look changed.
     void PeerChanged(X11Peer* peer);
+    // The form's first frame has been sent: what waited for it (the pointer's shape, the
+    // window's icon) is done now.
+    void FirstFrameOut();
 
 private:
     X11Display server_; // first: closed last
