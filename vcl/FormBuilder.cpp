@@ -29,7 +29,7 @@ TComponent* FormBuilder::Make(const ClassInfo& info, const std::string& classNam
         const FormBinding::FieldSlot& f = binding_.Fields()[i];
         if (!SameText(f.name, name))
             continue;
-        if (!f.bind(form_, made))
+        if (!f.bind(form_, made, f.member))
             x.Fail(pos, "the form's field " + f.name + " is a " + f.className + ", but the description makes it a " +
                             className);
         bound_[i] = true;
