@@ -213,7 +213,7 @@ TNotifyEvent AsHandler(const dfm::Value& v, LoadContext& x)
         WrongKind(v, x, "the name of a handler");
     for (const FormBinding::HandlerSlot& h : x.binding.Handlers())
         if (SameText(h.name, v.text))
-            return h.make(x.form);
+            return [form = &x.form, method = h.method](TObject* sender) { (form->*method)(sender); };
     x.Fail(v.pos, "the form has no handler named '" + v.text + "'");
 }
 

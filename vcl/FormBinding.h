@@ -3,7 +3,6 @@
 // the controls of the same name as they are created, the handlers to the events that name them.
 #include "Component.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,40 +23,49 @@ public:
     template <class F, class C>
     FormBinding& Field(const char* name, C* F::*member)
     {
-        fields_.push_back({name, ClassNameOf<C>(), [member](TForm& form, TComponent* c) {
-                               C* typed = dynamic_cast<C*>(c);
-                               if (!typed)
-                                   return false;
-                               static_cast<F&>(form).*member = typed;
-                               return true;
-                           }});
+        fields_.push_back({name, ClassNameOf<C>(), &Bind<F, C>, reinterpret_cast<Member>(member)});
         return *this;
     }
 
     template <class F>
     FormBinding& Handler(const char* name, void (F::*method)(TObject*))
     {
-        handlers_.push_back({name, [method](TForm& form) -> TNotifyEvent {
-                                 F* self = &static_cast<F&>(form);
-                                 return [self, method](TObject* sender) { (self->*method)(sender); };
-                             }});
+        handlers_.push_back({name, static_cast<Method>(method)});
         return *this;
     }
 
+    // A form's field, held as this common type and cast back to its own by the binder made with
+    // it (the language gives back the original member from such a round trip). A plain function
+    // and the member, not a capturing function object: that would bring the code and type
+    // information of a function object for each class of field.
+    using Member = TComponent* TForm::*;
     struct FieldSlot {
         std::string name;
         std::string className;
-        std::function<bool(TForm&, TComponent*)> bind; // false if the component is of another class
+        bool (*bind)(TForm&, TComponent*, Member); // false if the component is of another class
+        Member member;
     };
+    // A handler of some form class, as a method of the form it is called on.
+    using Method = void (TForm::*)(TObject*);
     struct HandlerSlot {
         std::string name;
-        std::function<TNotifyEvent(TForm&)> make;
+        Method method;
     };
 
     const std::vector<FieldSlot>& Fields() const { return fields_; }
     const std::vector<HandlerSlot>& Handlers() const { return handlers_; }
 
 private:
+    template <class F, class C>
+    static bool Bind(TForm& form, TComponent* c, Member member)
+    {
+        C* typed = dynamic_cast<C*>(c);
+        if (!typed)
+            return false;
+        static_cast<F&>(form).*reinterpret_cast<C* F::*>(member) = typed;
+        return true;
+    }
+
     std::vector<FieldSlot> fields_;
     std::vector<HandlerSlot> handlers_;
 };

@@ -5,7 +5,7 @@
 namespace vcl {
 
 FormBuilder::FormBuilder(TForm& form, const std::string& source, const FormBinding& binding)
-    : form_(form), source_(source), binding_(binding)
+    : form_(form), source_(source), binding_(binding), bound_(binding.Fields().size())
 {
 }
 
@@ -25,13 +25,14 @@ TComponent* FormBuilder::Make(const ClassInfo& info, const std::string& classNam
     made->SetName(name);
     if (auto* control = dynamic_cast<TControl*>(made))
         control->SetParent(parent);
-    for (const FormBinding::FieldSlot& f : binding_.Fields()) {
+    for (size_t i = 0; i < binding_.Fields().size(); ++i) {
+        const FormBinding::FieldSlot& f = binding_.Fields()[i];
         if (!SameText(f.name, name))
             continue;
-        if (!f.bind(form_, made))
+        if (!f.bind(form_, made, f.member))
             x.Fail(pos, "the form's field " + f.name + " is a " + f.className + ", but the description makes it a " +
                             className);
-        bound_.insert(f.name);
+        bound_[i] = true;
     }
     return made;
 }
@@ -52,9 +53,9 @@ void FormBuilder::Set(TComponent& target, const PropertyInfo& property, const ch
 
 void FormBuilder::Finish(const dfm::Position& rootPos, LoadContext& x) const
 {
-    for (const FormBinding::FieldSlot& f : binding_.Fields())
-        if (!bound_.count(f.name))
-            x.Fail(rootPos, "the form's field " + f.name + " has no control of that name");
+    for (size_t i = 0; i < bound_.size(); ++i)
+        if (!bound_[i])
+            x.Fail(rootPos, "the form's field " + binding_.Fields()[i].name + " has no control of that name");
 }
 
 } // namespace vcl

@@ -6,8 +6,8 @@
 // EFormError with the position and control path of the context.
 #include "ClassInfo.h"
 
-#include <set>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -37,7 +37,7 @@ private:
     TForm& form_;
     const std::string& source_;
     const FormBinding& binding_;
-    std::set<std::string> bound_; // the fields bound so far
+    std::vector<bool> bound_; // by the binding's fields, those bound so far
 };
 
 } // namespace vcl

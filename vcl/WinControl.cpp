@@ -7,6 +7,23 @@
 
 namespace vcl {
 
+namespace {
+// Insertion sort, which keeps the order of equals: the lists are one parent's few controls, and
+// std::stable_sort's buffered merging is 3 KB of code and unwind tables for each of its two uses
+// here in the Windows program.
+template <class Before>
+void SortStable(std::vector<TControl*>& list, Before before)
+{
+    for (size_t i = 1; i < list.size(); ++i) {
+        TControl* c = list[i];
+        size_t j = i;
+        for (; j > 0 && before(c, list[j - 1]); --j)
+            list[j] = list[j - 1];
+        list[j] = c;
+    }
+}
+} // namespace
+
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()
@@ -65,8 +82,7 @@ void TWinControl::AlignControls()
             default: return 0;
             }
         };
-        std::stable_sort(list.begin(), list.end(),
-                         [&](const TControl* x, const TControl* y) { return key(x) < key(y); });
+        SortStable(list, [&](const TControl* x, const TControl* y) { return key(x) < key(y); });
         for (TControl* c : list) {
             TRect r = c->RawBounds();
             switch (a) {
@@ -147,7 +163,7 @@ std::vector<TControl*> TWinControl::AccReadingOrder() const
     std::vector<TControl*> order = controls_;
     bool aligned = std::all_of(order.begin(), order.end(), [](const TControl* c) { return c->GetAlign() != alNone; });
     if (aligned)
-        std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
+        SortStable(order, [](const TControl* a, const TControl* b) {
             return a->GetTop() != b->GetTop() ? a->GetTop() < b->GetTop() : a->GetLeft() < b->GetLeft();
         });
     return order;
