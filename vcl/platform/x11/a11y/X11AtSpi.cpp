@@ -134,21 +134,14 @@ public:
         dbus_bool_t b = v;
         Basic(dbusBoolean, &b);
     }
-    void Str(const std::string& s)
-    {
-        const char* p = s.c_str();
-        Basic(dbusString, &p);
-    }
-    void Path(const std::string& s)
-    {
-        const char* p = s.c_str();
-        Basic(dbusObjectPath, &p);
-    }
-    void Ref(const std::string& name, const std::string& path)
+    // Strings as the C strings they are sent as: a literal makes no std::string on the way.
+    void Str(const char* s) { Basic(dbusString, &s); }
+    void Str(const std::string& s) { Str(s.c_str()); }
+    void Ref(const char* name, const char* path)
     {
         X11Reply r(*this, dbusStruct, nullptr);
         r.Str(name);
-        r.Path(path);
+        r.Basic(dbusObjectPath, &path);
     }
     // An empty a{ss} or a{sv}.
     void EmptyMap(const char* entry) { X11Reply m(*this, dbusArray, entry); }
@@ -351,7 +344,7 @@ bool X11AtSpi::Open(const std::string& address)
 
     DBusMessage* embed = dbus_.dbus_message_new_method_call("org.a11y.atspi.Registry", kRootPath,
                                                             "org.a11y.atspi.Socket", "Embed");
-    X11Reply(dbus_, embed).Ref(uniqueName_, kRootPath);
+    X11Reply(dbus_, embed).Ref(uniqueName_.c_str(), kRootPath);
     dbus_.dbus_error_init(&error);
     DBusMessage* reply = dbus_.dbus_connection_send_with_reply_and_block(connection_, embed, 2000, &error);
     dbus_.dbus_message_unref(embed);
@@ -614,7 +607,7 @@ bool X11AtSpi::KeyConsumed(const XKeyEvent& key)
         e.Basic(dbusInt16, &code);
         e.Basic(dbusInt16, &modifiers);
         e.Int(static_cast<int>(key.time));
-        e.Str(isText ? ToUtf8(std::u32string(1, c)) : name ? name : "");
+        e.Str(isText ? ToUtf8(std::u32string(1, c)).c_str() : name ? name : "");
         e.Truth(isText);
     }
     DBusMessage* reply = Ask(call, kKeyWaitMs);
@@ -694,7 +687,7 @@ void X11AtSpi::Handle(DBusMessage* message)
 
 bool X11AtSpi::Property(X11Reply& out, AccessibleNode* node, const char* interface, const char* name)
 {
-    auto str = [&](const std::string& value) {
+    auto str = [&](const char* value) {
         X11Reply v(out, dbusVariant, "s");
         v.Str(value);
     };
@@ -704,15 +697,15 @@ bool X11AtSpi::Property(X11Reply& out, AccessibleNode* node, const char* interfa
     };
     if (Is(interface, kAccessible)) {
         if (Is(name, "Name"))
-            str(Utf8(node ? node->AccName() : form_.AccName()));
+            str(Utf8(node ? node->AccName() : form_.AccName()).c_str());
         else if (Is(name, "Description"))
-            str(node ? Utf8(node->AccDescription()) : "");
+            str(node ? Utf8(node->AccDescription()).c_str() : "");
         else if (Is(name, "Parent")) {
             X11Reply v(out, dbusVariant, "(so)");
             if (!node)
-                v.Ref(registryName_, registryPath_);
+                v.Ref(registryName_.c_str(), registryPath_.c_str());
             else
-                v.Ref(uniqueName_, PathOf(node->AccParent()));
+                v.Ref(uniqueName_.c_str(), PathOf(node->AccParent()).c_str());
         } else if (Is(name, "ChildCount"))
             num(node ? node->AccChildCount() : 1);
         else if (Is(name, "Locale"))
@@ -757,11 +750,11 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const char* interface
         auto child = [&](int i) { return node ? node->AccChild(i) : (i == 0 ? &form_ : nullptr); };
         if (Is(member, "GetChildAtIndex")) {
             AccessibleNode* c = child(args.Int());
-            out.Ref(c ? uniqueName_ : std::string(), c ? PathOf(c) : std::string("/org/a11y/atspi/null"));
+            out.Ref(c ? uniqueName_.c_str() : "", c ? PathOf(c).c_str() : "/org/a11y/atspi/null");
         } else if (Is(member, "GetChildren")) {
             X11Reply list(out, dbusArray, "(so)");
             for (int i = 0; i < children; ++i)
-                list.Ref(uniqueName_, PathOf(child(i)));
+                list.Ref(uniqueName_.c_str(), PathOf(child(i)).c_str());
         } else if (Is(member, "GetIndexInParent")) {
             out.Int(node ? (node == &form_ ? 0 : node->AccIndexInParent()) : -1);
         } else if (Is(member, "GetRelationSet")) {
@@ -778,7 +771,7 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const char* interface
         } else if (Is(member, "GetAttributes")) {
             out.EmptyMap("{ss}");
         } else if (Is(member, "GetApplication")) {
-            out.Ref(uniqueName_, kRootPath);
+            out.Ref(uniqueName_.c_str(), kRootPath);
         } else if (Is(member, "GetInterfaces")) {
             X11Reply names(out, dbusArray, "s");
             names.Str(kAccessible);
@@ -860,7 +853,7 @@ bool X11AtSpi::Answer(X11Reply& out, AccessibleNode* node, const char* interface
                     hit = next;
                 at = next;
             }
-            out.Ref(hit ? uniqueName_ : std::string(), hit ? PathOf(hit) : std::string("/org/a11y/atspi/null"));
+            out.Ref(hit ? uniqueName_.c_str() : "", hit ? PathOf(hit).c_str() : "/org/a11y/atspi/null");
         } else if (Is(member, "GetLayer")) {
             out.Uint(node == &form_ ? 7 : 3); // the window layer, the widget layer
         } else if (Is(member, "GrabFocus")) {
@@ -951,7 +944,7 @@ void X11AtSpi::Signal(const AccessibleNode* node, const char* interface, const c
     {
         X11Reply v(out, dbusVariant, variantType == 'r' ? "(so)" : signature);
         if (variantType == 'r')
-            v.Ref(uniqueName_, *static_cast<const std::string*>(value));
+            v.Ref(uniqueName_.c_str(), static_cast<const std::string*>(value)->c_str());
         else
             v.Basic(variantType, value);
     }
