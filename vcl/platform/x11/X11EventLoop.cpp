@@ -51,11 +51,17 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
         int timeout = MillisecondsToNextTimer();
         if (timeout == 0)
             continue;
+        // Idle work waits for the first frame, and for anything that has come in meanwhile.
+        const bool idle = firstFrame_ && platform_.IdleRequested();
         // The accessibility bus's socket, while there is one, beside the server's.
         pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {bus ? bus->Fd() : -1, POLLIN, 0}};
-        poll(sources, 2, timeout);
+        poll(sources, 2, idle ? 0 : timeout);
         if (bus && sources[1].revents)
             platform_.Guard([&] { bus->Read(); });
+        if (idle && !sources[0].revents && !sources[1].revents) {
+            platform_.RunIdleTurn();
+            ReportProtocolError();
+        }
     }
 }
 
