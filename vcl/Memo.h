@@ -50,7 +50,8 @@ public:
     AnsiString GetText() const;
     // Replaces the whole text, bytes unchanged (and any source not used yet).
     void SetText(AnsiString text);
-    // Replaces the whole text with what source will make; empty: the source is used already.
+    // The source not run yet (empty once it has made the text). Setting one replaces the whole
+    // text with what it will make; setting an empty one empties the text.
     TTextSource GetTextSource() const { return source_; }
     void SetTextSource(TTextSource source);
     TScrollStyle GetScrollBars() const { return scrollBars_; }
