@@ -3,6 +3,7 @@
 #include "Inflate.h"
 
 #include <cstring>
+#include <memory>
 
 namespace ContentTable {
 
@@ -82,30 +83,39 @@ static int ArticleIndex(int n, int offset)
 
 static bool IsArticleText(int index) { return index < 2 * ArticleCount && index % 2 == 1; }
 
-// The article texts are not kept: the stream stays unpacked only until each has been read once
-// (the program reads them one after the other at start-up), and a later read unpacks it again.
+// The stream holds the small entries first, in table order, then the article texts in order,
+// each ending a block (titlec), so the start-up decodes the small entries and the article it
+// shows, and each other article is decoded when it is first read. The decoded stream is kept
+// only until every article has been read once; a later read decodes it again.
 struct Table {
     std::string entries[EntryCount]; // the article texts' places stay empty
-    size_t offsets[EntryCount];      // where each entry starts in the stream
-    std::string stored;              // the stream, unpacked
-    bool storedKept = false;
+    size_t offsets[EntryCount];      // where each entry starts in the decoded stream
+    size_t smallEnd = 0;             // where the small entries end in it
+    size_t total = 0;
+    std::unique_ptr<char[]> decoded; // the stream's bytes so far, while any article is unread
+    std::unique_ptr<Inflate::Stream> stream;
     bool ready = false;              // the small entries are unpacked
     bool read[EntryCount] = {};
     int unread = ArticleCount;
 
-    void Unpack()
+    void Start()
     {
-        size_t total = 0;
-        for (const StoredEntry& e : StoredEntries)
-            total += e.size;
-        if (!Inflate::Raw(PackedEntries, PackedEntriesSize, total, stored))
+        // Not zeroed: only what is decoded is ever touched, so articles not read yet cost no memory.
+        decoded.reset(new char[total ? total : 1]);
+        stream = std::make_unique<Inflate::Stream>(PackedEntries, PackedEntriesSize, decoded.get(), total);
+    }
+    // Decodes the stream at least up to end (to where the block that holds end ends).
+    void DecodeTo(size_t end)
+    {
+        if (!stream)
+            Start();
+        if (!stream->DecodeTo(end) || (stream->Decoded() == total && !stream->Finished()))
             throw DamagedTable();
-        storedKept = true;
     }
     std::string Unstored(int index) const
     {
         const StoredEntry& e = StoredEntries[index];
-        const char* at = stored.data() + offsets[index];
+        const char* at = decoded.get() + offsets[index];
         return e.width ? Padded(at, e.size, e.width) : std::string(at, e.size);
     }
 };
@@ -114,14 +124,23 @@ static Table& Unpacked()
 {
     static Table table;
     if (!table.ready) {
-        table.Unpack();
         size_t at = 0;
-        for (int i = 0; i < EntryCount; ++i) {
-            table.offsets[i] = at;
-            at += StoredEntries[i].size;
+        for (int i = 0; i < EntryCount; ++i)
+            if (!IsArticleText(i)) {
+                table.offsets[i] = at;
+                at += StoredEntries[i].size;
+            }
+        table.smallEnd = at;
+        for (int i = 0; i < EntryCount; ++i)
+            if (IsArticleText(i)) {
+                table.offsets[i] = at;
+                at += StoredEntries[i].size;
+            }
+        table.total = at;
+        table.DecodeTo(table.smallEnd);
+        for (int i = 0; i < EntryCount; ++i)
             if (!IsArticleText(i))
                 table.entries[i] = table.Unstored(i);
-        }
         table.ready = true;
     }
     return table;
@@ -130,17 +149,15 @@ static Table& Unpacked()
 static std::string ArticleEntry(int index)
 {
     Table& t = Unpacked();
-    if (!t.storedKept)
-        t.Unpack();
+    t.DecodeTo(t.offsets[index] + StoredEntries[index].size);
     std::string text = t.Unstored(index);
     if (!t.read[index]) {
         t.read[index] = true;
         --t.unread;
     }
     if (t.unread == 0) {
-        t.stored.clear();
-        t.stored.shrink_to_fit();
-        t.storedKept = false;
+        t.stream.reset();
+        t.decoded.reset();
     }
     return text;
 }

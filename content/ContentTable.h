@@ -1,9 +1,10 @@
 #pragma once
 // The texts of one title, compiled in. Every entry is a Windows-1252 byte string; article texts
-// use CR LF line breaks and end with one. The entries are unpacked on first use and never written
-// afterwards. The article texts are the large ones (up to a megabyte each) and the program reads
-// each once, into a text area that keeps its own copy: they are handed out by value and not kept,
-// so a title's texts are held once in memory, not twice.
+// use CR LF line breaks and end with one. The small entries are unpacked on first use, each
+// article text when it is first read, and never written afterwards. The article texts are the
+// large ones (up to a megabyte each) and the program reads each once, into a text area that keeps
+// its own copy: they are handed out by value and not kept, so a title's texts are held once in
+// memory, not twice, and one not read yet is not unpacked.
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -13,9 +14,10 @@ namespace ContentTable {
 constexpr int ArticleCount = 10;
 constexpr int EntryCount = 2 * ArticleCount + 3;
 
-// How the generated source stores the entries: one after the other, in table order, as one raw
-// deflate stream; an entry whose lines all have one width and are padded with blanks to it is
-// stored without those blanks. Defined in the generated source.
+// How the generated source stores the entries: as one raw deflate stream, the small entries first
+// in table order, then the article texts in order, each of these ending a block of the stream, so
+// that it can be decoded up to any of them; an entry whose lines all have one width and are padded
+// with blanks to it is stored without those blanks. Defined in the generated source.
 struct StoredEntry {
     unsigned size;  // bytes stored
     unsigned width; // the width its lines are padded to before their CR LF; 0: stored as it is

@@ -155,19 +155,45 @@ const unsigned char LengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 
 
 } // namespace
 
-bool Raw(const unsigned char* data, std::size_t size, std::size_t expected, std::string& out)
+Stream::Stream(const unsigned char* data, std::size_t size, char* out, std::size_t expected)
+    : next_(data), end_(data + size), start_(out), at_(out), limit_(out + expected)
 {
-    out.resize(expected);
-    char* const start = &out[0];
-    char* const limit = start + expected;
-    char* at = start;
-    BitReader in{data, data + size, 0, 0, 0};
+}
+
+bool Stream::DecodeTo(std::size_t upto)
+{
+    if (upto > static_cast<std::size_t>(limit_ - start_))
+        failed_ = true;
+    while (!failed_ && static_cast<std::size_t>(at_ - start_) < upto) {
+        if (last_ || !Block())
+            failed_ = true;
+    }
+    return !failed_;
+}
+
+bool Stream::Finished()
+{
+    // Blocks that add nothing may still follow the last byte (empty stored ones).
+    while (!failed_ && !last_ && at_ == limit_)
+        failed_ = !Block();
+    if (failed_ || !last_ || at_ != limit_)
+        return false;
+    // Only the rest of the final block's last byte may follow it.
+    BitReader in{next_, end_, buffer_, count_, padding_};
+    return in.Align() && in.next == in.end;
+}
+
+bool Stream::Block()
+{
+    BitReader in{next_, end_, buffer_, count_, padding_};
+    char* const start = start_;
+    char* const limit = limit_;
+    char* at = at_;
     HuffmanCode literals, distances;
     // The literal/length code lengths, then the distance code lengths.
     unsigned char lengths[288 + 32];
-    unsigned last;
-    do {
-        last = in.Bits(1);
+    const bool ok = [&] {
+        last_ = in.Bits(1) != 0;
         unsigned type = in.Bits(2);
         if (type == 0) {
             if (!in.Align() || in.end - in.next < 4)
@@ -181,7 +207,7 @@ bool Raw(const unsigned char* data, std::size_t size, std::size_t expected, std:
             std::memcpy(at, in.next, length);
             at += length;
             in.next += length;
-            continue;
+            return true;
         }
         unsigned literalCount = 288, distanceCount = 32;
         if (type == 1) {
@@ -242,7 +268,7 @@ bool Raw(const unsigned char* data, std::size_t size, std::size_t expected, std:
                 continue;
             }
             if (symbol == 256)
-                break;
+                return true;
             // Lengths 3-10 have no extra bits; then each four codes double the step, up to
             // 258, which has a code of its own. 286 and 287 are no lengths.
             symbol -= 257;
@@ -277,9 +303,20 @@ bool Raw(const unsigned char* data, std::size_t size, std::size_t expected, std:
                     *at = at[-static_cast<std::ptrdiff_t>(distance)];
             }
         }
-    } while (!last);
-    // Only the rest of the final block's last byte may follow it.
-    return in.Align() && in.next == in.end && at == limit;
+    }();
+    next_ = in.next;
+    buffer_ = in.buffer;
+    count_ = in.count;
+    padding_ = in.padding;
+    at_ = at;
+    return ok;
+}
+
+bool Raw(const unsigned char* data, std::size_t size, std::size_t expected, std::string& out)
+{
+    out.resize(expected);
+    Stream stream(data, size, &out[0], expected);
+    return stream.DecodeTo(expected) && stream.Finished();
 }
 
 } // namespace Inflate

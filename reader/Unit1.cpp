@@ -77,7 +77,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     TMemo* const texts[] = {re1, re2, re3, re4, re5, re6, re7, re8, re9, re10};
     for (int n = 1; n <= ContentTable::ArticleCount; ++n) {
         titles[n - 1]->Caption = ContentTable::ArticleTitle(n);
-        texts[n - 1]->Text = ContentTable::ArticleText(n);
+        texts[n - 1]->TextSource = [n] { return ContentTable::ArticleText(n); };
         texts[n - 1]->AccessibleName = ContentTable::ArticleTitle(n);
     }
     lbSponsor->Caption = ContentTable::SponsorCaption();

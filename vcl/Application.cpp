@@ -79,6 +79,19 @@ void TApplication::FlushWork() noexcept
     flushing_ = false;
 }
 
+bool TApplication::IdleWork() noexcept
+{
+    try {
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (auto* form = dynamic_cast<TForm*>(Components(i)); form && form->DeferredStep())
+                return true;
+    } catch (...) {
+        HandleException();
+        return true;
+    }
+    return false;
+}
+
 void TApplication::Terminate()
 {
     if (terminated_)

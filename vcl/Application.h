@@ -72,6 +72,9 @@ public:
 
 private:
     void FlushWork() noexcept override;
+    // One piece of what the forms' controls put off, in creation order; a failure is reported
+    // and the work goes on with the next piece.
+    bool IdleWork() noexcept override;
     void ReportException() noexcept override { HandleException(); }
     void RequestFlush() noexcept;
     void FlushForms();

@@ -276,6 +276,7 @@ void TControl::Realize()
 
 void TControl::CreatePeerNow()
 {
+    PeerComing();
     platform::ControlState s;
     FillState(s);
     pushedBounds_ = s.bounds;

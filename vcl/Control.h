@@ -115,7 +115,8 @@ protected:
     virtual void Realize();
     // Makes this control's peer now, whether it shows or not; the parent's peer must exist.
     void CreatePeerNow();
-    // The peer has just been made from this control's state.
+    // The peer is about to be made from this control's state, and has just been made.
+    virtual void PeerComing() {}
     virtual void PeerMade() {}
     virtual void DestroyPeers();
     platform::Peer* ParentPeer() const;

@@ -61,6 +61,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), Lines(&lines_)
 
 AnsiString TMemo::GetText() const
 {
+    const_cast<TMemo*>(this)->MakeText();
     AnsiString live;
     if (peer_ && peer_->ReadText(live))
         return live;
@@ -69,9 +70,45 @@ AnsiString TMemo::GetText() const
 
 void TMemo::SetText(AnsiString text)
 {
+    source_ = nullptr;
     text_ = std::move(text);
     Changed(platform::chText);
     ReleaseText();
+}
+
+void TMemo::SetTextSource(TTextSource source)
+{
+    if (!source) {
+        SetText(AnsiString());
+        return;
+    }
+    // A peer shows its text: one that exists gets it now.
+    if (peer_) {
+        SetText(source());
+        return;
+    }
+    text_.clear();
+    text_.shrink_to_fit();
+    source_ = std::move(source);
+    if (platform::Platform* p = platform::Installed())
+        p->RequestIdle();
+}
+
+void TMemo::MakeText()
+{
+    if (!source_)
+        return;
+    TTextSource source = std::move(source_);
+    source_ = nullptr;
+    text_ = source();
+}
+
+bool TMemo::DeferredStep()
+{
+    if (!source_)
+        return false;
+    MakeText();
+    return true;
 }
 
 void TMemo::ReleaseText()

@@ -1,6 +1,7 @@
 #pragma once
 #include "WinControl.h"
 
+#include <functional>
 #include <vector>
 
 namespace vcl {
@@ -32,6 +33,13 @@ private:
 
 std::vector<AnsiString> SplitLines(const AnsiString& text);
 
+// Makes a memo's text when the memo first needs it (TMemo::TextSource).
+using TTextSource = std::function<AnsiString()>;
+
+// A memo given a TextSource has its text made from it once, when first it is needed: before its
+// peer is made (it is about to show), when Text or Lines is read, or in the program's idle time
+// after the first frame, one memo a turn. Callers see the same text as if it had been set.
+// Assistive technology reads a text area's text from its peer, which always holds it.
 class TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent* AOwner);
@@ -40,8 +48,12 @@ public:
 
     // The text as the user sees it, with whatever they typed.
     AnsiString GetText() const;
-    // Replaces the whole text, bytes unchanged.
+    // Replaces the whole text, bytes unchanged (and any source not used yet).
     void SetText(AnsiString text);
+    // The source not run yet (empty once it has made the text). Setting one replaces the whole
+    // text with what it will make; setting an empty one empties the text.
+    TTextSource GetTextSource() const { return source_; }
+    void SetTextSource(TTextSource source);
     TScrollStyle GetScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle v);
     TBorderStyle GetBorderStyle() const { return borderStyle_; }
@@ -57,6 +69,7 @@ public:
     void SetWantTabs(bool v);
 
     Property<TMemo, AnsiString, &TMemo::GetText, &TMemo::SetText> Text{this};
+    Property<TMemo, TTextSource, &TMemo::GetTextSource, &TMemo::SetTextSource> TextSource{this};
     Property<TMemo, TScrollStyle, &TMemo::GetScrollBars, &TMemo::SetScrollBars> ScrollBars{this};
     Property<TMemo, TBorderStyle, &TMemo::GetBorderStyle, &TMemo::SetBorderStyle> BorderStyle{this};
     Property<TMemo, bool, &TMemo::GetWordWrap, &TMemo::SetWordWrap> WordWrap{this};
@@ -72,17 +85,24 @@ public:
     AnsiString AccName() const override { return accessibleName_; }
     unsigned AccStates() const override;
     void FillState(platform::ControlState& state) const override;
+    bool DeferredStep() override;
 
 protected:
     // Keeps what the user typed before the peer goes, so a peer made anew shows it too.
     void DestroyPeers() override;
+    // A peer is made with the text it shows, made now if it was not yet.
+    void PeerComing() override { MakeText(); }
     // While the peer holds the text, the control keeps no copy: an article is held once.
     void PeerMade() override { ReleaseText(); }
 
 private:
     void ReleaseText();
+    // Runs the source, once: it is dropped before it runs, so one that throws is not run again
+    // (the text stays empty).
+    void MakeText();
 
-    AnsiString text_; // the text while no peer holds it
+    AnsiString text_;     // the text while no peer holds it
+    TTextSource source_;  // what makes the text, until it has made it
     TScrollStyle scrollBars_ = ssNone;
     TBorderStyle borderStyle_ = bsSingle;
     bool wordWrap_ = true;

@@ -128,6 +128,14 @@ void TWinControl::AlignPending(const TControl* c)
             (*it)->AlignControls();
 }
 
+bool TWinControl::DeferredStep()
+{
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->DeferredStep())
+            return true;
+    return false;
+}
+
 void TWinControl::SetFocus()
 {
     if (TForm* form = RootForm())

@@ -38,6 +38,10 @@ public:
     bool GetTabStop() const { return tabStop_; }
     void SetTabStop(bool v) { tabStop_ = v; }
     Property<TWinControl, bool, &TWinControl::GetTabStop, &TWinControl::SetTabStop> TabStop{this};
+    // Does one piece of the work this control or a child, in creation order, put off until it
+    // is needed or the program is idle (a memo's text); false when none is left.
+    virtual bool DeferredStep();
+
     // Makes this control its form's focused control (the peer follows when the loop flushes).
     void SetFocus();
     bool Focused() const;

@@ -190,6 +190,75 @@ TEST_P(InflateZlibSetting, RejectsEveryPrefix)
 INSTANTIATE_TEST_SUITE_P(Cases, InflateZlibSetting, testing::ValuesIn(Settings),
                          [](const testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
 
+// The pieces one after the other, each ending a block (Z_BLOCK), as titlec stores a title.
+std::string DeflateInPieces(const std::vector<std::string>& pieces, int level, int strategy)
+{
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, 9, strategy) != Z_OK)
+        return {};
+    std::size_t total = 0;
+    for (const std::string& piece : pieces)
+        total += piece.size();
+    std::string out(deflateBound(&z, total) + 64 * pieces.size() + 64, '\0');
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = static_cast<uInt>(out.size());
+    bool ok = true;
+    for (std::size_t i = 0; i < pieces.size() && ok; ++i) {
+        const bool final = i + 1 == pieces.size();
+        if (!final && pieces[i].empty())
+            continue;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pieces[i].data()));
+        z.avail_in = static_cast<uInt>(pieces[i].size());
+        ok = deflate(&z, final ? Z_FINISH : Z_BLOCK) == (final ? Z_STREAM_END : Z_OK) && z.avail_in == 0;
+    }
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return ok ? out : std::string();
+}
+
+class InflatePieces : public testing::TestWithParam<Setting> {};
+
+// Decoded a piece at a time, each piece ends where its blocks end, the bytes are the input's,
+// and nothing past the piece asked for is decoded; a stream cut short fails only at the piece
+// that needs what is missing.
+TEST_P(InflatePieces, DecodesPieceByPieceAndStopsWhereEachEnds)
+{
+    const std::vector<std::string> pieces = {EnglishText(300),  EnglishText(30000), "",
+                                             RandomBytes(70000, 5), LongRuns(), EnglishText(5000)};
+    std::string whole;
+    for (const std::string& piece : pieces)
+        whole += piece;
+    const std::string stream = DeflateInPieces(pieces, GetParam().level, GetParam().strategy);
+    ASSERT_FALSE(stream.empty());
+
+    std::string out(whole.size(), '\0');
+    Inflate::Stream parts(reinterpret_cast<const unsigned char*>(stream.data()), stream.size(), &out[0], out.size());
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        end += pieces[i].size();
+        ASSERT_TRUE(parts.DecodeTo(end)) << "piece " << i;
+        EXPECT_EQ(parts.Decoded(), end) << "piece " << i;
+        EXPECT_TRUE(out.compare(0, end, whole, 0, end) == 0) << "piece " << i;
+        EXPECT_TRUE(parts.DecodeTo(end - pieces[i].size())) << "piece " << i << ": a part already decoded";
+        EXPECT_EQ(parts.Decoded(), end) << "piece " << i;
+    }
+    EXPECT_TRUE(parts.Finished());
+    EXPECT_FALSE(parts.DecodeTo(whole.size() + 1));
+
+    // Cut in the fourth piece: the first three still decode.
+    const std::string cut = stream.substr(0, stream.size() * 3 / 4);
+    std::string partial(whole.size(), '\0');
+    Inflate::Stream short_(reinterpret_cast<const unsigned char*>(cut.data()), cut.size(), &partial[0], partial.size());
+    const std::size_t three = pieces[0].size() + pieces[1].size() + pieces[2].size();
+    ASSERT_TRUE(short_.DecodeTo(three));
+    EXPECT_TRUE(partial.compare(0, three, whole, 0, three) == 0);
+    EXPECT_FALSE(short_.DecodeTo(whole.size()));
+    EXPECT_FALSE(short_.Finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InflatePieces, testing::ValuesIn(Settings),
+                         [](const testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
+
 // Hand-made streams.
 
 // The codes RFC 1951 (3.2.2) gives to a set of code lengths; a length of 0 has no code.

@@ -107,6 +107,23 @@ TEST_F(ReaderFixture, OnlyWhatShowsHasNativeWidgets)
     });
 }
 
+TEST_F(ReaderFixture, StartUpMakesArticleOnesTextAloneAndIdleTimeTheOthersOneATurn)
+{
+    RunReader([&] {
+        EXPECT_FALSE(Text(1)->TextSource());
+        for (int n = 2; n <= 10; ++n)
+            EXPECT_TRUE(Text(n)->TextSource()) << "article " << n;
+        // A click before the idle work has begun shows its article.
+        platform.Click("Label7");
+        EXPECT_EQ(platform.Find("re7")->State().text, ContentTable::ArticleText(7));
+        EXPECT_EQ(platform.WaitUntilIdle(), 9); // eight articles, then the turn that finds none left
+        for (int n = 1; n <= 10; ++n) {
+            EXPECT_FALSE(Text(n)->TextSource()) << "article " << n;
+            EXPECT_EQ(Text(n)->Text(), ContentTable::ArticleText(n)) << "article " << n;
+        }
+    });
+}
+
 TEST_F(ReaderFixture, TypedTextStaysWhileTheProgramRuns)
 {
     RunReader([&] {

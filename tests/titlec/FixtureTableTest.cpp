@@ -18,5 +18,16 @@ TEST(TitlecGeneratedTable, HoldsTheSpelledOutEntries)
         EXPECT_EQ(ContentTable::Entry(i), expected[i]) << EntryName(i);
 }
 
+// The articles are decoded as far as each read needs: the last one first decodes those before it
+// on the way, and a read after every article has been read once decodes the stream again.
+TEST(TitlecGeneratedTable, GivesTheArticlesInAnyOrderAndAgain)
+{
+    const std::vector<std::string> expected = SmallFixtureEntries();
+    for (int round = 1; round <= 2; ++round)
+        for (int n = ContentTable::ArticleCount; n >= 1; --n)
+            EXPECT_EQ(ContentTable::ArticleText(n), expected[2 * (n - 1) + 1]) << "round " << round << ", article " << n;
+    EXPECT_EQ(ContentTable::ArticleTitle(10), expected[18]);
+}
+
 } // namespace
 } // namespace titlec::test

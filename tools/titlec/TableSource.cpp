@@ -2,6 +2,8 @@
 
 #include "Packing.h"
 
+#include <vector>
+
 namespace titlec {
 
 namespace {
@@ -57,17 +59,26 @@ std::string TableSource::Generate(const std::vector<std::string>& entries, const
     out += "// Entry by entry, in table order: the bytes stored, and the width its lines are padded to\n"
            "// (0: stored as it is).\n";
     out += "const ContentTable::StoredEntry ContentTable::StoredEntries[ContentTable::EntryCount] = {\n";
-    std::string stored;
-    for (const std::string& original : entries) {
+    // The stream holds the small entries first, in table order, then the article texts (the odd
+    // entries before the last three), each in blocks of its own: the program decodes the small
+    // ones and the article it shows at start-up, and each other article when it is needed.
+    const size_t articles = entries.size() >= 3 ? (entries.size() - 3) / 2 : 0;
+    std::vector<std::string> pieces(1 + articles);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& original = entries[i];
         const size_t width = PaddedWidth(original);
         const std::string entry = width ? WithoutPadding(original) : original;
-        stored += entry;
+        const bool article = i < 2 * articles && i % 2 == 1;
+        pieces[article ? 1 + i / 2 : 0] += entry;
         out += "    {" + std::to_string(entry.size()) + ", " + std::to_string(width) + "},\n";
     }
     out += "};\n\n";
-    const std::string packed = packing::RawDeflate(stored);
-    out += "// The stored entries one after the other, " + std::to_string(stored.size()) +
-           " bytes, as one raw deflate stream.\n";
+    size_t stored = 0;
+    for (const std::string& piece : pieces)
+        stored += piece.size();
+    const std::string packed = packing::RawDeflate(pieces);
+    out += "// The stored entries, " + std::to_string(stored) +
+           " bytes, as one raw deflate stream: the small ones, then each article's text.\n";
     out += "const unsigned ContentTable::PackedEntriesSize = " + std::to_string(packed.size()) + ";\n";
     out += "const unsigned char ContentTable::PackedEntries[] = {\n";
     out += packing::ArrayLines(packed);

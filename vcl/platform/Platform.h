@@ -123,6 +123,12 @@ public:
     // delivered and before it paints, whenever RequestFlush was called since the last time;
     // never from inside an input handler. Never throws.
     virtual void FlushWork() noexcept = 0;
+    // Does one bounded piece of the work the layer put off until the program is idle (a text
+    // not shown yet), and says whether any is left. A platform's loop calls it while RequestIdle
+    // stands, once its first frame is on the screen, and only when no input, timer, flush or
+    // paint is waiting, one piece per turn, so that input waits for one piece at most; never
+    // from inside an input handler. Never throws.
+    virtual bool IdleWork() noexcept { return false; }
     // Reports the exception being handled; a platform calls it inside a catch block of each of
     // its callbacks (paint, timers, window procedures, protocol handlers), then carries on.
     // Never throws.
@@ -189,6 +195,18 @@ public:
     // FlushWork. Cheap and idempotent; may be called from anywhere on the GUI thread.
     virtual void RequestFlush() { flushRequested_ = true; }
 
+    // The layer has work for idle time: the loop calls LoopClient::IdleWork when it has nothing
+    // else to do, until it says none is left. Then nothing runs while nothing happens.
+    void RequestIdle() { idleRequested_ = true; }
+    bool IdleRequested() const { return idleRequested_; }
+    // For the loops: one piece of the idle work, if the layer asked for it.
+    void RunIdleTurn() noexcept
+    {
+        if (!idleRequested_)
+            return;
+        idleRequested_ = loopClient_ && loopClient_->IdleWork();
+    }
+
     // The accessibility interface while an assistive technology can be listening, else null
     // (the layer then announces nothing). A platform looks for one when its first form is made
     // and may connect later, when one appears.
@@ -230,6 +248,7 @@ public:
 protected:
     LoopClient* loopClient_ = nullptr; // not owned: the application object
     bool flushRequested_ = false;
+    bool idleRequested_ = false;
 };
 
 // Called by a platform just before it paints a form; null unless a test

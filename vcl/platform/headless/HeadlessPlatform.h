@@ -136,6 +136,24 @@ public:
     HeadlessPeer* Focused() const { return focused_; }
     // Runs the flush the layer asked for, if any: what the loop does between input and paint.
     void RunLoopTurn() { FlushIfRequested(); }
+    // The user waits a moment: one piece of the idle work the layer asked for, if any, as a real
+    // loop does when nothing else is waiting; true while more is left.
+    bool IdleTurn()
+    {
+        RunIdleTurn();
+        FlushIfRequested();
+        return IdleRequested();
+    }
+    // The user waits until the program has nothing left to do; returns the pieces it took.
+    int WaitUntilIdle()
+    {
+        int pieces = 0;
+        while (IdleRequested()) {
+            IdleTurn();
+            ++pieces;
+        }
+        return pieces;
+    }
 
     HeadlessPeer* Find(const std::string& controlName) const; // null if it has no peer
     HeadlessPeer* FindByHandle(NativeHandle handle) const;

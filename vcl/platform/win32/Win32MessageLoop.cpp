@@ -44,6 +44,14 @@ void Win32MessageLoop::Run()
             }
             if (msg.message == WM_QUIT)
                 break;
+        } else if (platform_.IdleRequested()) {
+            // A piece of the layer's idle work whenever the queue is empty (no input, no paint).
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                platform_.RunIdleTurn();
+                continue;
+            }
+            if (msg.message == WM_QUIT)
+                break;
         } else if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
             break;
         }

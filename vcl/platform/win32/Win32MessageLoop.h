@@ -8,7 +8,8 @@
 // next paint, in whichever loop, and never inside an input handler.
 //
 // The loop looks once whether its queue is empty (PeekMessageW), which is when the first frame
-// is out, and then has the platform make what that frame did not need.
+// is out, and then has the platform make what that frame did not need. After that, while the
+// layer has idle work, each time the queue is empty it does one piece of it instead of waiting.
 #include "Win32Window.h"
 
 namespace vcl::platform::win32 {

@@ -59,16 +59,22 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
         if (timeout == 0)
             continue;
         // The accessibility bus's socket, while there is one, beside the server's; with work
-        // for idle time, only a look whether anything came first.
-        const bool idle = !idle_.empty();
+        // for idle time (the platform's own, or the layer's once the first frame is out), only a
+        // look whether anything came first.
+        const bool layerIdle = firstFrame_ && platform_.IdleRequested();
+        const bool idle = layerIdle || !idle_.empty();
         pollfd sources[2] = {{ConnectionNumber(display), POLLIN, 0}, {bus ? bus->Fd() : -1, POLLIN, 0}};
         poll(sources, 2, idle ? 0 : timeout);
         if (bus && sources[1].revents)
             platform_.Guard([&] { bus->Read(); });
         if (idle && !sources[0].revents && !sources[1].revents) {
-            std::function<void()> callback = std::move(idle_.front().second);
-            idle_.erase(idle_.begin());
-            platform_.Guard(callback);
+            if (!idle_.empty()) {
+                std::function<void()> callback = std::move(idle_.front().second);
+                idle_.erase(idle_.begin());
+                platform_.Guard(callback);
+            } else {
+                platform_.RunIdleTurn();
+            }
             ReportProtocolError();
         }
     }

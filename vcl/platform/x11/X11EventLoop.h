@@ -2,7 +2,9 @@
 // The event loop: reads X events and hands each to the one that handles its window (the input,
 // the form, a top-level of the platform's own, the selection client), runs the timers, and, once
 // the queue is empty, lets the layer flush (layout, new peers, focus) and then paints the form's
-// damage. When nothing is due it sleeps in poll() on the connection.
+// damage. When nothing is due it does one piece of idle work: the platform's own calls first
+// (the text area's layout completing), then the layer's (once the first frame is out), or else
+// sleeps in poll() on the connection.
 //
 // The form keeps what it shows in its back pixmap. Each frame paints only the damaged
 // rectangles into it and copies out only those, plus what the server exposed (which is copied
