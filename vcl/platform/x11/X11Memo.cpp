@@ -36,8 +36,8 @@ constexpr std::size_t kSliceStep = 8192;
 
 } // namespace
 
-X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink)
-    : X11Peer(platform, state, parent, sink)
+X11Memo::X11Memo(X11Platform& platform, ControlState&& state, X11Peer* parent, PeerSink& sink)
+    : X11Peer(platform, std::move(state), parent, sink)
 {
     // An assistive technology hears what typing, pasting and deleting did, as it happens.
     editor_.OnEdit = [this](const TextChange& change) {
