@@ -100,7 +100,10 @@ private:
         BarLook bar;
     };
     Look CurrentLook();
+    BarLook CurrentBar() const;
     void Repaint();
+    // After a slice of the layout's completion: only the scroll bar can have changed.
+    void RepaintBar();
     TRect Paper() const;  // the lines' clip, in the memo's own coordinates
     TRect RowRect(int row) const;
     Look painted_;
