@@ -278,10 +278,15 @@ void TControl::CreatePeerNow()
 {
     PeerComing();
     platform::ControlState s;
-    FillState(s);
+    FillNewState(s);
     pushedBounds_ = s.bounds;
-    peer_ = platform::Current().CreatePeer(s, ParentPeer(), *this);
-    PeerMade();
+    try {
+        peer_ = platform::Current().CreatePeer(std::move(s), ParentPeer(), *this);
+    } catch (...) {
+        PeerMade(s);
+        throw;
+    }
+    PeerMade(s);
 }
 
 void TControl::DestroyPeers() { peer_.reset(); }

@@ -87,6 +87,9 @@ public:
     virtual platform::PeerKind Kind() const = 0;
     // The state a peer draws from. Overrides add their own fields.
     virtual void FillState(platform::ControlState& state) const;
+    // The state a new peer is made from: FillState's, but a control may move into it what the
+    // peer holds from then on (a memo's text), so that it is handed on, not copied.
+    virtual void FillNewState(platform::ControlState& state) { FillState(state); }
     // True when the control and every parent up to a shown form are visible.
     bool Showing() const;
     TForm* RootForm() const;
@@ -115,9 +118,11 @@ protected:
     virtual void Realize();
     // Makes this control's peer now, whether it shows or not; the parent's peer must exist.
     void CreatePeerNow();
-    // The peer is about to be made from this control's state, and has just been made.
+    // The peer is about to be made from this control's state, and has just been made (or its
+    // making threw: then peer_ is null). left is the state it was made from, with whatever the
+    // platform did not take from it (Platform::CreatePeer).
     virtual void PeerComing() {}
-    virtual void PeerMade() {}
+    virtual void PeerMade(platform::ControlState& /*left*/) {}
     virtual void DestroyPeers();
     platform::Peer* ParentPeer() const;
 

@@ -171,10 +171,28 @@ void TMemo::SetWantTabs(bool v)
     Changed(platform::chLook);
 }
 
+void TMemo::PeerMade(platform::ControlState& left)
+{
+    if (!peer_ || !peer_->HoldsText())
+        text_ = std::move(left.text);
+}
+
 void TMemo::FillState(platform::ControlState& s) const
 {
-    TWinControl::FillState(s);
+    FillLook(s);
     s.text = text_;
+}
+
+void TMemo::FillNewState(platform::ControlState& s)
+{
+    FillLook(s);
+    s.text = std::move(text_);
+    text_ = AnsiString();
+}
+
+void TMemo::FillLook(platform::ControlState& s) const
+{
+    TWinControl::FillState(s);
     s.scrollBars = scrollBars_;
     s.borderStyle = borderStyle_;
     s.wordWrap = wordWrap_;

@@ -85,6 +85,8 @@ public:
     AnsiString AccName() const override { return accessibleName_; }
     unsigned AccStates() const override;
     void FillState(platform::ControlState& state) const override;
+    // The text moves into the state, and on into the peer that holds it.
+    void FillNewState(platform::ControlState& state) override;
     bool DeferredStep() override;
 
 protected:
@@ -92,10 +94,12 @@ protected:
     void DestroyPeers() override;
     // A peer is made with the text it shows, made now if it was not yet.
     void PeerComing() override { MakeText(); }
-    // While the peer holds the text, the control keeps no copy: an article is held once.
-    void PeerMade() override { ReleaseText(); }
+    // While the peer holds the text, the control keeps no copy: an article is held once. A text
+    // the platform did not take (a peer that holds none, or one that could not be made) is kept.
+    void PeerMade(platform::ControlState& left) override;
 
 private:
+    void FillLook(platform::ControlState& state) const;
     void ReleaseText();
     // Runs the source, once: it is dropped before it runs, so one that throws is not run again
     // (the text stays empty).

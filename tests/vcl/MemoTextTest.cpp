@@ -62,3 +62,105 @@ TEST_F(MemoTextFixture, TheTextOutlivesUpdatesOfEverythingElseAndThePeerItself)
     platform.RunLoopTurn();
     EXPECT_EQ(memo->GetText(), "typed once more\r\n");
 }
+
+// A memo's text is handed on when its peer is made: from the control into the state and on into
+// the peer, the same bytes, so that an article is never copied on its way to the screen. One the
+// platform did not take stays the control's.
+
+namespace {
+
+// Memo peers cannot be made while failMemos is set; the state's text is left where it was.
+class FailingMemoPlatform : public platform::headless::HeadlessPlatform {
+public:
+    std::unique_ptr<platform::Peer> CreatePeer(platform::ControlState&& state, platform::Peer* parent,
+                                               platform::PeerSink& sink) override
+    {
+        if (failMemos && state.kind == platform::PeerKind::Memo)
+            throw Exception("no text area for " + state.name);
+        return HeadlessPlatform::CreatePeer(std::move(state), parent, sink);
+    }
+    bool failMemos = false;
+};
+
+// An article's worth of text, long enough to live in a buffer of its own.
+AnsiString LongText()
+{
+    AnsiString text;
+    for (int i = 0; i < 2000; ++i)
+        text += "line " + std::to_string(i) + " of a long article\r\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(MemoTextFixture, ThePeerIsMadeWithTheSourcesOwnBytes)
+{
+    const AnsiString expected = LongText();
+    const char* made = nullptr;
+    memo->TextSource = [&made] {
+        AnsiString text = LongText();
+        made = text.data();
+        return text;
+    };
+    form->ShowMain(platform::kShowDefault);
+    platform.RunLoopTurn();
+    const auto* peer = platform.Find("Memo");
+    ASSERT_NE(peer, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<const void*>(peer->State().text.data()), made) << "the text was copied into the peer";
+    EXPECT_TRUE(peer->State().text == expected);
+    EXPECT_TRUE(memo->GetText() == expected);
+}
+
+TEST_F(MemoTextFixture, WhatThePeerHeldIsHandedToTheNextPeerAndReadBackThroughText)
+{
+    memo->Text = LongText();
+    form->ShowMain(platform::kShowDefault);
+    platform.RunLoopTurn();
+    ASSERT_NE(platform.Find("Memo"), nullptr);
+    platform.Find("Memo")->SetLiveText("typed\r\n");
+
+    // The peer goes with the memo off its form: the control holds the typed text again.
+    memo->Parent = nullptr;
+    EXPECT_EQ(platform.Find("Memo"), nullptr);
+    EXPECT_EQ(memo->GetText(), "typed\r\n");
+    EXPECT_EQ(memo->Lines->Count(), 1);
+
+    // Back on the form, a new peer is made with it, and the control again keeps none.
+    memo->Parent = form;
+    platform.RunLoopTurn();
+    ASSERT_NE(platform.Find("Memo"), nullptr);
+    EXPECT_EQ(platform.Find("Memo")->State().text, "typed\r\n");
+    EXPECT_EQ(memo->GetText(), "typed\r\n");
+    memo->Parent = nullptr;
+    EXPECT_EQ(memo->GetText(), "typed\r\n");
+}
+
+TEST(MemoTextOwnership, AMemoWhosePeerCannotBeMadeKeepsItsTextAndHandsItOnLater)
+{
+    FailingMemoPlatform failing;
+    platform::Install(&failing);
+    {
+        TApplication application;
+        auto* form = new TForm(&application);
+        form->SetName("Form");
+        application.MainForm = form;
+        TMemo* memo = Make<TMemo>(form, form, "Memo");
+        memo->Text = LongText();
+
+        failing.failMemos = true;
+        EXPECT_THROW(form->ShowMain(platform::kShowDefault), Exception);
+        EXPECT_EQ(failing.Find("Memo"), nullptr);
+        EXPECT_TRUE(memo->GetText() == LongText()) << "the text went with the peer that was not made";
+
+        // Made at the next chance: with the text kept.
+        failing.failMemos = false;
+        memo->Parent = nullptr;
+        memo->Parent = form;
+        failing.RunLoopTurn();
+        ASSERT_NE(failing.Find("Memo"), nullptr);
+        EXPECT_TRUE(failing.Find("Memo")->State().text == LongText());
+        EXPECT_TRUE(memo->GetText() == LongText());
+    }
+    platform::Install(nullptr);
+}

@@ -342,3 +342,45 @@ TEST(TextLayout, AHugeParagraphIsWrappedOnlyAsFarAsItIsShown)
     EXPECT_EQ(layout.TotalLines(), X11TextLayout::WrapParagraph(buffer.Text().ToUtf32(), 300, TenPixels).size())
         << "wrapped to its end, the count is exact";
 }
+
+// The layout sums advances by the stored bytes, several at a time, measuring each byte the
+// first time it meets it; the lines must be those of the wrap rule on the characters, whatever
+// the widths: uneven advances, characters kept aside (each its own advance), a width narrower
+// than one character, one a run of characters fits exactly, and no wrap at all.
+TEST(TextLayout, TheLinesAreTheWrapRulesWhateverTheAdvances)
+{
+    auto uneven = [](char32_t c) -> int {
+        switch (c) {
+        case U'i': return 3;
+        case U'm': return 14;
+        case U' ': return 4;
+        case U'\u0416': return 11; // kept aside
+        case U'\u4E2D': return 16; // kept aside
+        default: return c < 0x80 ? 7 : 9;
+        }
+    };
+    std::mt19937 random(2024);
+    const std::u32string pieces[] = {U"word ", U"mmmm ", U"iiii", U"\u0416\u0416 ", U"\u4E2Dx ", U"caf\u00E9 ",
+                                     U"  ", U"averyveryverylongwordindeed", U"m", U"i i i "};
+    for (int round = 0; round < 40; ++round) {
+        std::u32string text;
+        for (int i = 0; i < 80; ++i)
+            text += pieces[random() % 10];
+        for (int width : {1, 6, 7, 28, 29, 56, 61, 200, 1 << 28}) {
+            X11TextStore store(text);
+            X11TextLayout layout;
+            layout.SetMetrics(uneven);
+            layout.SetWidth(width);
+            layout.SetVisibleLines(3);
+            layout.SetText(&store);
+            std::vector<std::uint32_t> expected = X11TextLayout::WrapParagraph(text, width, uneven);
+            std::vector<std::uint32_t> starts;
+            LinePos lp;
+            do
+                starts.push_back(static_cast<std::uint32_t>(layout.Line(lp).start));
+            while (layout.Next(lp));
+            ASSERT_EQ(starts, expected) << "round " << round << ", width " << width;
+            ASSERT_EQ(layout.TotalLines(), expected.size()) << "round " << round << ", width " << width;
+        }
+    }
+}

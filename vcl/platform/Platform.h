@@ -172,8 +172,10 @@ public:
     // loading the font (the form's own font, asked for at start-up to scale by) says so.
     virtual int TextHeight(const FontSpec& font) { return TextExtent(font, "0").cy; }
 
-    // parent is null for a form.
-    virtual std::unique_ptr<Peer> CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink) = 0;
+    // parent is null for a form. A platform may move out of state what its peer holds from then
+    // on: a memo's peer that holds its text (HoldsText) may take the text, so that an article is
+    // handed on, not copied. What it leaves stays the caller's, also when this throws.
+    virtual std::unique_ptr<Peer> CreatePeer(ControlState&& state, Peer* parent, PeerSink& sink) = 0;
 
     // Modal; returns when the user has dismissed it.
     virtual void ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,

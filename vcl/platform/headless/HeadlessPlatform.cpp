@@ -7,10 +7,10 @@
 
 namespace vcl::platform::headless {
 
-HeadlessPeer::HeadlessPeer(HeadlessPlatform& platform, const ControlState& state, HeadlessPeer* parent,
+HeadlessPeer::HeadlessPeer(HeadlessPlatform& platform, ControlState state, HeadlessPeer* parent,
                            PeerSink& sink, NativeHandle handle)
-    : platform_(platform), state_(state), parent_(parent), sink_(sink), handle_(handle),
-      windowState_(state.windowState)
+    : platform_(platform), state_(std::move(state)), parent_(parent), sink_(sink), handle_(handle),
+      windowState_(state_.windowState)
 {
     platform_.peers_[handle_] = this;
 }
@@ -85,10 +85,12 @@ TSize HeadlessPlatform::ClientSizeFor(const TRect& normalBounds, TWindowState st
     return TSize{normalBounds.Width() - 2 * FrameBorder, normalBounds.Height() - 2 * FrameBorder - FrameCaption};
 }
 
-std::unique_ptr<Peer> HeadlessPlatform::CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink)
+std::unique_ptr<Peer> HeadlessPlatform::CreatePeer(ControlState&& state, Peer* parent, PeerSink& sink)
 {
     ++peersCreated_;
-    return std::make_unique<HeadlessPeer>(*this, state, static_cast<HeadlessPeer*>(parent), sink, nextHandle_++);
+    // Like a native text area, a memo's peer holds its text: it takes it.
+    return std::make_unique<HeadlessPeer>(*this, std::move(state), static_cast<HeadlessPeer*>(parent), sink,
+                                          nextHandle_++);
 }
 
 void HeadlessPlatform::ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,

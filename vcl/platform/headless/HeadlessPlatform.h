@@ -18,7 +18,7 @@ class HeadlessPlatform;
 
 class HeadlessPeer : public Peer {
 public:
-    HeadlessPeer(HeadlessPlatform& platform, const ControlState& state, HeadlessPeer* parent, PeerSink& sink,
+    HeadlessPeer(HeadlessPlatform& platform, ControlState state, HeadlessPeer* parent, PeerSink& sink,
                  NativeHandle handle);
     ~HeadlessPeer() override;
 
@@ -97,7 +97,7 @@ public:
     // A normal window has a frame of FrameBorder on each side and a caption of FrameCaption;
     // a maximised one covers the screen but for its caption.
     TSize ClientSizeFor(const TRect& normalBounds, TWindowState state) override;
-    std::unique_ptr<Peer> CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink) override;
+    std::unique_ptr<Peer> CreatePeer(ControlState&& state, Peer* parent, PeerSink& sink) override;
     void ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,
                         MessageIcon icon) override;
     void ShellOpen(const ShellOpenRequest& request) override;

@@ -43,7 +43,7 @@ Win32Platform::~Win32Platform() = default;
 
 TSize Win32Platform::TextExtent(const FontSpec& font, std::string_view text) { return fonts_->Measure(font, text); }
 
-std::unique_ptr<Peer> Win32Platform::CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink)
+std::unique_ptr<Peer> Win32Platform::CreatePeer(ControlState&& state, Peer* parent, PeerSink& sink)
 {
     if (state.kind == PeerKind::Form)
         return std::make_unique<Win32Form>(*this, state, sink);

@@ -38,7 +38,7 @@ public:
     TSize TextExtent(const FontSpec& font, std::string_view text) override;
     // A form, or a control in a windowed parent; an unknown kind, or a control without one,
     // is an Exception.
-    std::unique_ptr<Peer> CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink) override;
+    std::unique_ptr<Peer> CreatePeer(ControlState&& state, Peer* parent, PeerSink& sink) override;
     void ShowMessageBox(NativeHandle, const AnsiString& caption, const AnsiString& text, MessageIcon icon) override
     {
         desktop_.ShowMessageBox(caption, text, icon);

@@ -36,8 +36,8 @@ constexpr std::size_t kSliceStep = 8192;
 
 } // namespace
 
-X11Memo::X11Memo(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink)
-    : X11Peer(platform, state, parent, sink)
+X11Memo::X11Memo(X11Platform& platform, ControlState&& state, X11Peer* parent, PeerSink& sink)
+    : X11Peer(platform, std::move(state), parent, sink)
 {
     // An assistive technology hears what typing, pasting and deleting did, as it happens.
     editor_.OnEdit = [this](const TextChange& change) {
@@ -147,9 +147,8 @@ void X11Memo::CompleteSlice()
     const auto until = std::chrono::steady_clock::now() + kSlice;
     while (!layout.CompleteSome(kSliceStep) && std::chrono::steady_clock::now() < until) {
     }
-    // Only the scroll bar changes: the top line stays where it is.
     SyncBar();
-    Repaint();
+    RepaintBar();
     ScheduleCompletion();
 }
 
@@ -507,8 +506,13 @@ X11Memo::Look X11Memo::CurrentLook()
     if (focused && caretOn_)
         look.caret = CaretRect();
     if (barWidth_ > 0)
-        look.bar = BarLook{bar_.Enabled(), bar_.ThumbTop(), bar_.ThumbLength(), held_, pointerPart_};
+        look.bar = CurrentBar();
     return look;
+}
+
+X11Memo::BarLook X11Memo::CurrentBar() const
+{
+    return BarLook{bar_.Enabled(), bar_.ThumbTop(), bar_.ThumbLength(), held_, pointerPart_};
 }
 
 void X11Memo::Repaint()
@@ -566,6 +570,25 @@ void X11Memo::Repaint()
         Invalidate(TRect{w - border_ - barWidth_, border_, w - border_, h - border_});
     }
     painted_ = std::move(now);
+}
+
+void X11Memo::RepaintBar()
+{
+    if (wholePending_ || !painted_.valid || !Showing()) {
+        Repaint();
+        return;
+    }
+    // The lines shown, the caret and the top line stay; the top line's index may change (the
+    // counts above it became exact), which moves no pixel.
+    painted_.top = editor_.Layout().TopIndex();
+    if (barWidth_ == 0)
+        return;
+    const BarLook now = CurrentBar();
+    if (now == painted_.bar)
+        return;
+    const int w = state_.bounds.Width(), h = state_.bounds.Height();
+    Invalidate(TRect{w - border_ - barWidth_, border_, w - border_, h - border_});
+    painted_.bar = now;
 }
 
 void X11Memo::Paint(X11Canvas& canvas, const TRect& area)

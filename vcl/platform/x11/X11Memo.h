@@ -19,7 +19,8 @@ struct X11Font;
 
 class X11Memo final : public X11Peer {
 public:
-    X11Memo(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink);
+    // Takes the text out of state: the store is made in the text's own bytes.
+    X11Memo(X11Platform& platform, ControlState&& state, X11Peer* parent, PeerSink& sink);
     // Cancels its timers and idle call and tells the clipboard to forget it.
     ~X11Memo() override;
 
@@ -99,7 +100,10 @@ private:
         BarLook bar;
     };
     Look CurrentLook();
+    BarLook CurrentBar() const;
     void Repaint();
+    // After a slice of the layout's completion: only the scroll bar can have changed.
+    void RepaintBar();
     TRect Paper() const;  // the lines' clip, in the memo's own coordinates
     TRect RowRect(int row) const;
     Look painted_;

@@ -11,8 +11,8 @@
 
 namespace vcl::platform::x11 {
 
-X11Peer::X11Peer(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink)
-    : platform_(platform), state_(state), parent_(parent), sink_(sink)
+X11Peer::X11Peer(X11Platform& platform, ControlState state, X11Peer* parent, PeerSink& sink)
+    : platform_(platform), state_(std::move(state)), parent_(parent), sink_(sink)
 {
     if (parent_)
         parent_->children_.push_back(this);

@@ -64,7 +64,7 @@ TSize X11Platform::ClientSizeFor(const TRect& normalBounds, TWindowState state)
 TSize X11Platform::TextExtent(const FontSpec& font, std::string_view text) { return Fonts().Measure(font, text); }
 int X11Platform::TextHeight(const FontSpec& font) { return Fonts().Height(font); }
 
-std::unique_ptr<Peer> X11Platform::CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink)
+std::unique_ptr<Peer> X11Platform::CreatePeer(ControlState&& state, Peer* parent, PeerSink& sink)
 {
     EnsureDisplay();
     if (state.kind == PeerKind::Form) {
@@ -81,7 +81,7 @@ std::unique_ptr<Peer> X11Platform::CreatePeer(const ControlState& state, Peer* p
     case PeerKind::Label: return std::make_unique<X11Label>(*this, state, container, sink);
     case PeerKind::PageControl: return std::make_unique<X11PageControl>(*this, state, container, sink);
     case PeerKind::TabSheet: return std::make_unique<X11TabSheet>(*this, state, container, sink);
-    case PeerKind::Memo: return std::make_unique<X11Memo>(*this, state, container, sink);
+    case PeerKind::Memo: return std::make_unique<X11Memo>(*this, std::move(state), container, sink);
     case PeerKind::StaticText: return std::make_unique<X11StaticText>(*this, state, container, sink);
     case PeerKind::Shape: return std::make_unique<X11Shape>(*this, state, container, sink);
     case PeerKind::Form: break;

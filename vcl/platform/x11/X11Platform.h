@@ -41,7 +41,7 @@ public:
     int TextHeight(const FontSpec& font) override;
     // A peer of the state's kind, or vcl::Exception naming the control when the kind is not one
     // this platform shows or the parent cannot hold it.
-    std::unique_ptr<Peer> CreatePeer(const ControlState& state, Peer* parent, PeerSink& sink) override;
+    std::unique_ptr<Peer> CreatePeer(ControlState&& state, Peer* parent, PeerSink& sink) override;
     void ShowMessageBox(NativeHandle owner, const AnsiString& caption, const AnsiString& text,
                         MessageIcon icon) override;
     void ShellOpen(const ShellOpenRequest& request) override;

@@ -57,7 +57,7 @@ std::vector<std::uint32_t> X11TextLayout::WrapParagraph(std::u32string_view text
     return starts;
 }
 
-X11TextLayout::X11TextLayout() { std::fill(std::begin(byteAdvance_), std::end(byteAdvance_), -1); }
+X11TextLayout::X11TextLayout() { std::fill(std::begin(byteAdvance_), std::end(byteAdvance_), kUnmeasured); }
 
 void X11TextLayout::SetText(const X11TextStore* text)
 {
@@ -77,7 +77,7 @@ void X11TextLayout::SetMetrics(AdvanceFunction advance)
 {
     advance_ = std::move(advance);
     std::fill(std::begin(latinKnown_), std::end(latinKnown_), false);
-    std::fill(std::begin(byteAdvance_), std::end(byteAdvance_), -1);
+    std::fill(std::begin(byteAdvance_), std::end(byteAdvance_), kUnmeasured);
     others_.clear();
     // An estimate of the mean advance in running text: a common mix of letters and blanks.
     static const char32_t kSample[] = U"the rain in spain stays mainly";
@@ -124,8 +124,8 @@ int X11TextLayout::Advance(char32_t c)
 
 int X11TextLayout::ByteAdvance(unsigned char byte)
 {
-    if (byteAdvance_[byte] < 0)
-        byteAdvance_[byte] = Advance(X11TextStore::CodePointOf(byte));
+    if (byteAdvance_[byte] == kUnmeasured)
+        byteAdvance_[byte] = std::min(Advance(X11TextStore::CodePointOf(byte)), kUnmeasured - 1);
     return byteAdvance_[byte];
 }
 
@@ -158,7 +158,7 @@ void X11TextLayout::UpdateTail()
     tail_ = lines;
 }
 
-void X11TextLayout::CutNext()
+void X11TextLayout::CutNext(bool estimateTail)
 {
     Paragraph p;
     p.start = cut_;
@@ -167,7 +167,8 @@ void X11TextLayout::CutNext()
     p.count = Estimate((end == npos ? text_->Size() : end) - p.start);
     total_ += p.count;
     paras_.push_back(p);
-    UpdateTail();
+    if (estimateTail)
+        UpdateTail();
 }
 
 void X11TextLayout::CutAll()
@@ -208,16 +209,29 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
     const auto* const bytes = reinterpret_cast<const unsigned char*>(t.Bytes().data());
     // The advances summed by the stored bytes, most of the time from the table alone: this loop
     // is what wrapping a whole text costs.
+    // Four at a time while all four fit, then one at a time to the one that does not; a byte not
+    // measured yet counts as wider than the line, so it stops the run and is measured then.
+    const int* const table = byteAdvance_;
     const long width = width_;
     long x = 0;
     std::size_t i = lineStart;
-    for (; i < paraEnd; ++i) {
-        int w = byteAdvance_[bytes[i]];
-        // The byte of a character kept aside stays unknown in the table: each has its own.
-        if (w < 0)
-            w = bytes[i] == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(bytes[i]);
+    for (;;) {
+        for (; i + 4 <= paraEnd; i += 4) {
+            const long four = static_cast<long>(table[bytes[i]]) + table[bytes[i + 1]] + table[bytes[i + 2]] +
+                              table[bytes[i + 3]];
+            if (x + four > width)
+                break;
+            x += four;
+        }
+        for (; i < paraEnd && x + table[bytes[i]] <= width; ++i)
+            x += table[bytes[i]];
+        if (i >= paraEnd || table[bytes[i]] != kUnmeasured)
+            break;
+        // The byte of a character kept aside stays unmeasured in the table: each has its own.
+        const int w = bytes[i] == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(bytes[i]);
         if ((x += w) > width)
             break;
+        ++i;
     }
     // Blanks are in the code page: none is kept aside.
     auto blank = [bytes](std::size_t k) { return bytes[k] == ' ' || bytes[k] == '\t'; };
@@ -226,7 +240,7 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
     return next;
 }
 
-void X11TextLayout::SetExact(std::size_t para, std::uint32_t count)
+void X11TextLayout::SetExact(std::size_t para, std::uint32_t count, bool estimateTail)
 {
     Paragraph& p = paras_[para];
     if (p.exact)
@@ -237,7 +251,8 @@ void X11TextLayout::SetExact(std::size_t para, std::uint32_t count)
     sampleChars_ += ParaEnd(para) - p.start + 1;
     sampleLines_ += count;
     maxTopKnown_ = false;
-    UpdateTail();
+    if (estimateTail)
+        UpdateTail();
 }
 
 bool X11TextLayout::CompleteSome(std::size_t characters)
@@ -249,12 +264,16 @@ bool X11TextLayout::CompleteSome(std::size_t characters)
         while (doneBefore_ < paras_.size() && paras_[doneBefore_].exact)
             ++doneBefore_;
         if (doneBefore_ == paras_.size()) {
-            if (cut_ == npos)
+            if (cut_ == npos) {
+                UpdateTail();
                 return true;
-            CutNext();
+            }
+            CutNext(false);
         }
-        if (spent >= characters)
+        if (spent >= characters) {
+            UpdateTail();
             return false;
+        }
         const std::size_t para = doneBefore_;
         const std::size_t start = paras_[para].start;
         const std::size_t end = ParaEnd(para);
@@ -279,7 +298,7 @@ bool X11TextLayout::CompleteSome(std::size_t characters)
         }
         ++spent; // an empty paragraph costs something too
         if (partStart_ >= end) {
-            SetExact(para, partLines_);
+            SetExact(para, partLines_, false);
             partPara_ = npos;
         }
     }

@@ -128,13 +128,15 @@ private:
     std::size_t ParaEnd(std::size_t para) const;
     // The paragraph of pos among those cut (pos before cut_).
     std::size_t FindParagraph(std::size_t pos) const;
-    void CutNext();
+    // estimateTail false: the caller brings the estimate of the rest up to date (UpdateTail) when
+    // it is done, once, not a division for each paragraph.
+    void CutNext(bool estimateTail = true);
     void CutAll();
     // The estimate of the text not cut yet, from the characters a line took in the paragraphs
     // wrapped so far; before any, by the width.
     void UpdateTail();
     // The paragraph's count is known: exact from now on.
-    void SetExact(std::size_t para, std::uint32_t count);
+    void SetExact(std::size_t para, std::uint32_t count, bool estimateTail = true);
     int ByteAdvance(unsigned char byte);
     std::uint32_t Estimate(std::size_t length) const;
     std::size_t NextStart(std::size_t lineStart, std::size_t paraEnd);
@@ -154,7 +156,9 @@ private:
     AdvanceFunction advance_;
     int latin_[256];
     bool latinKnown_[256] = {};
-    int byteAdvance_[256]; // by the store's byte; -1: not asked yet
+    // Larger than any width: a byte not measured yet ends the wrap loop's run, which asks then.
+    static constexpr int kUnmeasured = 1 << 29;
+    int byteAdvance_[256]; // by the store's byte; kUnmeasured: not asked yet
     std::map<char32_t, int> others_;
     int average_ = 8;
     int width_ = 1;
