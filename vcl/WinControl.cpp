@@ -120,12 +120,13 @@ void TWinControl::AlignControls()
 
 void TWinControl::AlignPending(const TControl* c)
 {
-    std::vector<TWinControl*> chain;
-    for (TWinControl* p = c->parent_; p; p = p->parent_)
-        chain.push_back(p);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if ((*it)->alignPending_)
-            (*it)->AlignControls();
+    // Outermost first, without a list: every read of a control's bounds comes here.
+    TWinControl* parent = c->parent_;
+    if (!parent)
+        return;
+    AlignPending(parent);
+    if (parent->alignPending_)
+        parent->AlignControls();
 }
 
 bool TWinControl::DeferredStep()
