@@ -39,12 +39,13 @@ package_lock_holders() {
 # Waits for the package system's lock (an unattended upgrade, another test's dpkg) for up to
 # KIT_LOCK_WAIT seconds (120), then fails naming the holder.
 wait_for_package_lock() {
-    local limit=${KIT_LOCK_WAIT:-120} start=$SECONDS holders
+    local limit=${KIT_LOCK_WAIT:-120} start=$SECONDS holders said=""
     while holders=$(package_lock_holders) && [ -n "$holders" ]; do
         if [ $((SECONDS - start)) -ge "$limit" ]; then
             fail "the package system's lock is still held after $limit s, by: $(echo $holders)"
         fi
-        [ $((SECONDS - start)) -eq 0 ] && echo "waiting for the package system's lock, held by: $(echo $holders)"
+        # Said once, when the wait begins (however long the first look took).
+        [ -n "$said" ] || { echo "waiting for the package system's lock, held by: $(echo $holders)"; said=1; }
         sleep 1
     done
 }
