@@ -219,9 +219,14 @@ void TForm::ShowMain(int startupShowCommand)
     windowState_ = state;
     shown_ = true;
     visible_ = true;
-    EnsureLayout();
+    // The form's own window first, and opened: the desktop takes it on while the controls are
+    // laid out and made.
     if (peer_)
         Changed(platform::chAll);
+    else
+        CreatePeerNow();
+    peer_->Open(state);
+    EnsureLayout();
     Realize();
     PushFocus();
     peer_->Show(state);

@@ -107,6 +107,11 @@ public:
     virtual bool ReadText(AnsiString& /*out*/) const { return false; }
     // Whether ReadText answers, without reading the text.
     virtual bool HoldsText() const { return false; }
+    // Form only, before Show: the form is about to be shown in the given state, and its
+    // controls are not laid out or made yet. A platform whose desktop takes time to take a new
+    // window on may open the window now, so that this time and the layout overlap; it must not
+    // show anything the controls have not painted.
+    virtual void Open(TWindowState /*state*/) {}
     // Form only: make the window appear in the given state. The layer has already laid out and
     // made the peers of every control that shows.
     virtual void Show(TWindowState /*state*/) {}

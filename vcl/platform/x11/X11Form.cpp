@@ -3,12 +3,14 @@
 #include "../Cp1252.h"
 #include "../IcoDecoder.h"
 #include "X11Canvas.h"
+#include "X11Desktop.h"
 #include "X11Platform.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <vector>
 
@@ -80,6 +82,13 @@ X11Form::~X11Form()
 void X11Form::SetTitle()
 {
     platform_.Server().SetWindowTitle(window_, state_.text, true);
+}
+
+void X11Form::FirstFrameOut()
+{
+    ShowIcon();
+    if (std::exchange(stateAfterFrame_, false))
+        DesktopStateChanged(); // may destroy this form
 }
 
 void X11Form::ShowIcon()
@@ -161,11 +170,25 @@ void X11Form::MakeBuffer(int width, int height)
 
 void X11Form::Show(TWindowState state)
 {
+    if (std::exchange(justOpened_, false))
+        return;
     if (opened_) {
         Request(state);
         return;
     }
+    Open(state);
+    justOpened_ = false;
+}
+
+// Mapped before the controls are made: the window manager reads the properties, frames,
+// maximises and maps the window while the layout runs. Nothing shows before the first paint,
+// which waits for the map: the window has no background of its own.
+void X11Form::Open(TWindowState state)
+{
+    if (opened_)
+        return;
     opened_ = true;
+    justOpened_ = true;
     Display* d = platform_.Server().XDisplay();
     reportedState_ = state;
     reportedClient_ = platform_.ClientSizeFor(state_.bounds, state);
@@ -195,6 +218,9 @@ void X11Form::Show(TWindowState state)
     }
     XMapWindow(d, window_);
     XFlush(d);
+    // Asked while the window manager takes the window on, not when the text area first shows
+    // its caret, after the map.
+    platform_.Desktop().CaretBlinking();
 }
 
 void X11Form::SendMaximized(bool on)
@@ -289,7 +315,12 @@ void X11Form::HandleEvent(XEvent& e)
     case MapNotify:
         mapped_ = true;
         platform_.Loop().Reshow(TRect{0, 0, bufferWidth_, bufferHeight_});
-        DesktopStateChanged();
+        // The first time, the state the window manager gave is read once the first frame is
+        // out: the frame does not wait for the answer.
+        if (platform_.Loop().FirstFrameShown())
+            DesktopStateChanged();
+        else
+            stateAfterFrame_ = true;
         break;
     case UnmapNotify:
         mapped_ = false;

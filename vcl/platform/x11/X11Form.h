@@ -19,6 +19,7 @@ public:
     // Children are gone by now.
     ~X11Form() override;
 
+    void Open(TWindowState state) override;
     void Show(TWindowState state) override;
     ::Window Window() const { return window_; }
     int BufferWidth() const { return bufferWidth_; }
@@ -36,6 +37,8 @@ public:
     // Gives the window its icon, which waits for the first frame (or for a minimised opening,
     // where the icon is all the desktop shows) and then follows the form's.
     void ShowIcon();
+    // The first frame is on the screen: what could wait for it.
+    void FirstFrameOut();
 
 protected:
     void Apply(const ControlState& before, unsigned changed) override;
@@ -58,6 +61,8 @@ private:
     XftDraw* draw_ = nullptr;
     int bufferWidth_ = 0, bufferHeight_ = 0;
     bool opened_ = false;
+    bool justOpened_ = false;      // by Open, for the Show that follows
+    bool stateAfterFrame_ = false; // mapped before the first frame: its state is read after it
     bool mapped_ = false;
     bool closing_ = false;
     TSize reportedClient_;

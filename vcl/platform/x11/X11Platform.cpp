@@ -142,9 +142,9 @@ void X11Platform::PeerChanged(X11Peer* peer) { input_->PeerChanged(peer); }
 
 void X11Platform::FirstFrameOut()
 {
-    if (form_)
-        form_->ShowIcon();
     input_->FirstFrameOut();
+    if (form_)
+        form_->FirstFrameOut(); // may destroy the form
 }
 
 } // namespace vcl::platform::x11
