@@ -84,12 +84,20 @@ Display* OpenWithin(const std::string& unreachable, int seconds)
     sigemptyset(&giveUp.sa_mask);
     struct sigaction before {};
     itimerval bound{{0, 0}, {seconds, 0}}, timerBefore{};
-    const bool bounded = sigaction(SIGALRM, &giveUp, &before) == 0 && setitimer(ITIMER_REAL, &bound, &timerBefore) == 0;
+    // Delivered even if the program was started with the signal blocked.
+    sigset_t alarm, maskBefore;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    const bool handled = sigaction(SIGALRM, &giveUp, &before) == 0;
+    const bool unblocked = handled && sigprocmask(SIG_UNBLOCK, &alarm, &maskBefore) == 0;
+    const bool timed = unblocked && setitimer(ITIMER_REAL, &bound, &timerBefore) == 0;
     Display* display = XOpenDisplay(nullptr);
-    if (bounded) {
+    if (timed)
         setitimer(ITIMER_REAL, &timerBefore, nullptr);
+    if (unblocked)
+        sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
+    if (handled)
         sigaction(SIGALRM, &before, nullptr);
-    }
     return display;
 }
 
