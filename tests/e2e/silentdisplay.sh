@@ -59,6 +59,25 @@ expect "silent :$n: nothing on stdout" test ! -s "$tmp/out"
 expect "silent :$n: it gave up within 10 s (took $elapsed ms)" test "$elapsed" -lt 10000
 expect "silent :$n: it waited a while first (took $elapsed ms): a slow server gets its chance" test "$elapsed" -ge 3000
 
+# Started with the alarm signal blocked and ignored (a parent's mask and dispositions are
+# inherited): the bound holds all the same.
+run_reader_alarm_blocked() { # DISPLAY -> status in $status, elapsed ms in $elapsed
+    local t0
+    t0=$(now_ms)
+    timeout 30 env DISPLAY="$1" python3 -c '
+import os, signal, sys
+signal.signal(signal.SIGALRM, signal.SIG_IGN)
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGALRM})
+os.execv(sys.argv[1], [sys.argv[1]])' "$READER" >"$tmp/out" 2>"$tmp/err" </dev/null
+    status=$?
+    elapsed=$(($(now_ms) - t0))
+}
+run_reader_alarm_blocked ":$n"
+log "silent :$n, alarm blocked: status $status after $elapsed ms; stderr: $(head -c 300 "$tmp/err")"
+expect_eq "silent :$n, alarm blocked: exit status" 1 "$status"
+expect_eq "silent :$n, alarm blocked: the line" "cannot open the X display \":$n\"" "$(cat "$tmp/err")"
+expect "silent :$n, alarm blocked: it gave up within 10 s (took $elapsed ms)" test "$elapsed" -lt 10000
+
 # The same display number refused: the same line.
 kill "$listener" 2>/dev/null
 wait "$listener" 2>/dev/null

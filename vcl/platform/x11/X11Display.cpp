@@ -7,14 +7,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -54,59 +53,51 @@ std::vector<long> Cardinals(Display* display, Window window, Atom property, Atom
 // How long the server has to answer the connection set-up. A local server answers in about a
 // millisecond and one forwarded over ssh in well under a second; one that has said nothing for
 // this long is hung, or is not an X server at all.
-constexpr std::chrono::milliseconds kConnectBound{5000};
+constexpr int kConnectBoundSeconds = 5;
 
 // XOpenDisplay waits for the server's set-up reply without a bound, and Xlib offers no way to
-// give it one. So it runs on a thread of its own while this one waits for it, at most the bound.
-// Interrupting it instead (alarm and a jump out of the signal handler) could leave Xlib or malloc
-// locked half-way through; a probe of our own before it would have to follow Xlib's every way of
-// reaching a server. A thread still waiting when the bound has passed is left to itself, and so
-// is what it shares with this one: the program ends with the message. Plain POSIX threads: the
-// C++ library's would bring its exception helpers into the program.
-struct OpenAttempt {
-    int wake[2] = {-1, -1}; // the thread writes a byte when XOpenDisplay has returned
-    Display* display = nullptr;
-};
+// give it one. So a timer bounds it: should it fire while XOpenDisplay still waits, its handler
+// says so on stderr, in the line the program gives for any display it cannot open, and ends the
+// program at once. The handler never returns into Xlib, so nothing is left locked half-way
+// through for later code to trip on (a jump out of the handler would leave that risk); it only
+// writes and exits, which a handler may do. A probe of our own before XOpenDisplay would have to
+// follow Xlib's every way of reaching a server. A thread to make the call while this one waits
+// cost 160 KB of resident memory: the C library's pages that start and end a thread, its stack
+// and a heap of its own.
+char unreachableLine[320];
+size_t unreachableLength = 0;
 
-void* OpenOnThread(void* attempt)
+void GiveUpWaiting(int)
 {
-    auto* a = static_cast<OpenAttempt*>(attempt);
-    a->display = XOpenDisplay(nullptr);
-    char done = 1;
-    while (write(a->wake[1], &done, 1) < 0 && errno == EINTR) {
-    }
-    return nullptr;
+    ssize_t written = write(STDERR_FILENO, unreachableLine, unreachableLength);
+    static_cast<void>(written);
+    _exit(1);
 }
 
-Display* OpenWithin(std::chrono::milliseconds bound)
+Display* OpenWithin(const std::string& unreachable, int seconds)
 {
-    auto* attempt = new OpenAttempt;
-    pthread_t thread;
-    if (pipe2(attempt->wake, O_CLOEXEC) != 0 || pthread_create(&thread, nullptr, OpenOnThread, attempt) != 0) {
-        // No thread to be had: without the bound, then.
-        for (int fd : attempt->wake)
-            if (fd >= 0)
-                close(fd);
-        delete attempt;
-        return XOpenDisplay(nullptr);
-    }
-    auto deadline = std::chrono::steady_clock::now() + bound;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wake{attempt->wake[0], POLLIN, 0};
-        int ready = left.count() > 0 ? poll(&wake, 1, static_cast<int>(left.count())) : 0;
-        if (ready > 0)
-            break;
-        if (ready == 0 || errno != EINTR) {
-            pthread_detach(thread);
-            return nullptr;
-        }
-    }
-    pthread_join(thread, nullptr);
-    Display* display = attempt->display;
-    close(attempt->wake[0]);
-    close(attempt->wake[1]);
-    delete attempt;
+    unreachableLength = std::min(unreachable.size() + 1, sizeof unreachableLine);
+    std::copy_n(unreachable.data(), unreachableLength - 1, unreachableLine);
+    unreachableLine[unreachableLength - 1] = '\n';
+    struct sigaction giveUp {};
+    giveUp.sa_handler = GiveUpWaiting;
+    sigemptyset(&giveUp.sa_mask);
+    struct sigaction before {};
+    itimerval bound{{0, 0}, {seconds, 0}}, timerBefore{};
+    // Delivered even if the program was started with the signal blocked.
+    sigset_t alarm, maskBefore;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    const bool handled = sigaction(SIGALRM, &giveUp, &before) == 0;
+    const bool unblocked = handled && sigprocmask(SIG_UNBLOCK, &alarm, &maskBefore) == 0;
+    const bool timed = unblocked && setitimer(ITIMER_REAL, &bound, &timerBefore) == 0;
+    Display* display = XOpenDisplay(nullptr);
+    if (timed)
+        setitimer(ITIMER_REAL, &timerBefore, nullptr);
+    if (unblocked)
+        sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
+    if (handled)
+        sigaction(SIGALRM, &before, nullptr);
     return display;
 }
 
@@ -134,9 +125,10 @@ void X11Display::Open()
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw X11DisplayError("cannot open the X display: DISPLAY is not set");
-    display_ = OpenWithin(kConnectBound);
+    std::string unreachable = std::string("cannot open the X display \"") + name + "\"";
+    display_ = OpenWithin(unreachable, kConnectBoundSeconds);
     if (!display_)
-        throw X11DisplayError(std::string("cannot open the X display \"") + name + "\"");
+        throw X11DisplayError(unreachable);
     errorTarget = this;
     XSetErrorHandler(OnError);
     screen_ = DefaultScreen(display_);

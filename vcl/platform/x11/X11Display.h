@@ -35,8 +35,8 @@ public:
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
-    // Opens the display once, or throws X11DisplayError: also for a server that has not answered
-    // the connection's set-up within 5 s.
+    // Opens the display once, or throws X11DisplayError. A server that has not answered the
+    // connection's set-up within 5 s ends the program with that error's line on stderr.
     void Open();
     bool IsOpen() const { return display_ != nullptr; }
 

@@ -8,6 +8,7 @@
 #include "a11y/X11AtSpi.h"
 #include "selection/X11SelectionClient.h"
 
+#include <malloc.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -74,6 +75,13 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
                 platform_.Guard(callback);
             } else {
                 platform_.RunIdleTurn();
+                if (!platform_.IdleRequested() && !startUpTrimmed_) {
+                    // The start-up's work is done: what it freed (the title's decoded stream,
+                    // once every article has been made from it) goes back to the system, not
+                    // kept for allocations that will not come.
+                    startUpTrimmed_ = true;
+                    malloc_trim(0);
+                }
             }
             ReportProtocolError();
         }

@@ -77,6 +77,7 @@ private:
     Time lastTime_ = CurrentTime;
     bool firstFrame_ = false;
     bool firstFrameOut_ = false; // what waited for the first frame has been done
+    bool startUpTrimmed_ = false; // the free memory left after the start-up's idle work given back
     bool paintFailed_ = false; // the last paint threw
     TRect FormArea() const; // the form's back pixmap; empty without a form
     X11Damage damage_;  // of the form: to paint, then copy out
