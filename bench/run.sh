@@ -12,9 +12,9 @@
 # notes the time it is on the screen (after XSync); bench/firstframe.cpp's reading minus that
 # note, over 20 runs, is the observer's error. Then every program's time from exec to its first
 # frame, round robin over all of them, RUNS rounds after one warm-up round (ratios are of the
-# medians of these rounds); the reader's VmRSS at its first frame and 1 s later; its stripped
-# size; the instructions from exec to the first frame (callgrind: perf has no instruction
-# counter here); the CPU time the reader and the X server spend on each article switch; the
+# medians of these rounds); the reader's VmRSS at its first frame and 1 s later (the median of
+# five starts); its stripped size; the instructions from exec to the first frame (callgrind:
+# perf has no instruction counter here); the CPU time the reader and the X server spend on each article switch; the
 # large title's first visits, and its VmRSS after all ten articles are visited and text is
 # typed; the reader's CPU and system calls while idle. On the 3840x2160 screen: the time from a
 # key press (XTest) to its glyph on the screen, and the X server's CPU time per article switch
@@ -245,9 +245,17 @@ at_measure
 has() { [[ " ${names[*]} " == *" $1 "* ]]; }
 make_openers
 READER=$reader
-start_reader >/dev/null || { echo "bench: the reader did not come up for the switch runs" >&2; exit 1; }
-sleep 1
-rss_after=$(vm_rss "$READER_PID")
+# VmRSS 1 s after the first frame: the median of five starts, as where the libraries land
+# (address randomisation) moves it by about 120 KiB from one start to the next. The last one
+# stays for the switch runs.
+rss_afters=()
+for i in 1 2 3 4 5; do
+    start_reader >/dev/null || { echo "bench: the reader did not come up for the switch runs" >&2; exit 1; }
+    sleep 1
+    rss_afters+=("$(vm_rss "$READER_PID")")
+    [ "$i" = 5 ] || stop_reader
+done
+rss_after=$(printf '%.0f' "$(median "${rss_afters[@]}")")
 # Its resident memory by mapping, with the first page shown and nothing clicked yet.
 rss_by_mapping=$(awk '
     /^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : "[anonymous]"; sub(/.*\//, "", name); sub(/\.so.*/, "", name); next }
@@ -428,7 +436,7 @@ report() {
     local worst
     worst=$(maximum "${switch_first[@]}" "${switch_again[@]}")
     printf "$row" "article switch, reader CPU, worst of 20 (us)" "$worst" 1000 "$(verdict "$worst" 1000 '<')"
-    printf "$row" "VmRSS 1 s after the first frame, shipped title (KiB; 5.5 MB)" "$rss_after" 5371 \
+    printf "$row" "VmRSS 1 s after the first frame, median of 5 starts (KiB; 5.5 MB)" "$rss_after" 5371 \
         "$(verdict "$rss_after" 5371)"
     printf "$row" "stripped program, shipped title (bytes)" "$stripped" 250000 "$(verdict "$stripped" 250000)"
     printf "$row" "idle 5 s, reader utime+stime (ticks)" "$idle_ticks" 0 "$(verdict "$idle_ticks" 0)"
@@ -442,6 +450,7 @@ report() {
     # shellcheck disable=SC2086
     v=$(median ${rss[reader]})
     printf '%-58s %9s\n' "reader VmRSS at first frame (KiB, median)" "${v%.*}"
+    printf '%-58s %s\n' "reader VmRSS 1 s after the first frame, each start (KiB)" "${rss_afters[*]}"
     echo
     at_report
     echo
