@@ -210,7 +210,9 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
     // The advances summed by the stored bytes, most of the time from the table alone: this loop
     // is what wrapping a whole text costs.
     // Four at a time while all four fit, then one at a time to the one that does not; a byte not
-    // measured yet counts as wider than the line, so it stops the run and is measured then.
+    // measured yet counts as wider than the line, so it stops the run and is measured then. A
+    // '\n' is never measured: it stops the run too, and the line ends there, so that the lines of
+    // a paragraph not cut yet are found in the same pass that finds its end.
     const int* const table = byteAdvance_;
     const long width = width_;
     long x = 0;
@@ -227,13 +229,18 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
             x += table[bytes[i]];
         if (i >= paraEnd || table[bytes[i]] != kUnmeasured)
             break;
+        if (bytes[i] == '\n') {
+            measured_ += i - lineStart;
+            return i;
+        }
         // The byte of a character kept aside stays unmeasured in the table: each has its own.
         const int w = bytes[i] == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(bytes[i]);
         if ((x += w) > width)
             break;
         ++i;
     }
-    // Blanks are in the code page: none is kept aside.
+    // Blanks are in the code page: none is kept aside. A '\n' is no blank: in a paragraph not cut
+    // yet, blanks skipped stop at it, and the line ends there.
     auto blank = [bytes](std::size_t k) { return bytes[k] == ' ' || bytes[k] == '\t'; };
     const std::size_t next = BreakFrom(blank, lineStart, i, paraEnd);
     measured_ += next - lineStart;
@@ -263,16 +270,17 @@ bool X11TextLayout::CompleteSome(std::size_t characters)
     for (;;) {
         while (doneBefore_ < paras_.size() && paras_[doneBefore_].exact)
             ++doneBefore_;
-        if (doneBefore_ == paras_.size()) {
-            if (cut_ == npos) {
-                UpdateTail();
-                return true;
-            }
-            CutNext(false);
+        if (doneBefore_ == paras_.size() && cut_ == npos) {
+            UpdateTail();
+            return true;
         }
         if (spent >= characters) {
             UpdateTail();
             return false;
+        }
+        if (doneBefore_ == paras_.size()) {
+            spent += CutAndWrap(characters - spent);
+            continue;
         }
         const std::size_t para = doneBefore_;
         const std::size_t start = paras_[para].start;
@@ -302,6 +310,41 @@ bool X11TextLayout::CompleteSome(std::size_t characters)
             partPara_ = npos;
         }
     }
+}
+
+std::size_t X11TextLayout::CutAndWrap(std::size_t characters)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text_->Bytes().data());
+    const std::size_t size = text_->Size();
+    const std::size_t start = cut_;
+    std::size_t lineStart = start;
+    std::uint32_t lines = 1;
+    for (;;) {
+        const std::size_t next = NextStart(lineStart, size);
+        if (next >= size || bytes[next] == '\n') {
+            Paragraph p;
+            p.start = start;
+            p.count = lines;
+            p.exact = true;
+            paras_.push_back(p);
+            total_ += lines;
+            sampleChars_ += next - start + 1;
+            sampleLines_ += lines;
+            maxTopKnown_ = false;
+            cut_ = next < size ? next + 1 : npos;
+            return next - start + 1;
+        }
+        ++lines;
+        lineStart = next;
+        if (next - start >= characters)
+            break;
+    }
+    // The slice ends inside the paragraph: it is cut, and its wrapping goes on from here.
+    CutNext(false);
+    partPara_ = paras_.size() - 1;
+    partStart_ = lineStart;
+    partLines_ = lines;
+    return lineStart - start;
 }
 
 void X11TextLayout::CompleteAll()
