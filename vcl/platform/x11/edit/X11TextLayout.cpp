@@ -207,42 +207,45 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
 {
     const X11TextStore& t = *text_;
     const auto* const bytes = reinterpret_cast<const unsigned char*>(t.Bytes().data());
-    // The advances summed by the stored bytes, most of the time from the table alone: this loop
-    // is what wrapping a whole text costs.
-    // Four at a time while all four fit, then one at a time to the one that does not; a byte not
-    // measured yet counts as wider than the line, so it stops the run and is measured then. A
+    // The advances of the stored bytes taken from what is left of the width, most of the time
+    // from the table alone: this loop is what wrapping a whole text costs.
+    // Eight at a time while all eight fit, then one at a time to the one that does not; a byte
+    // not measured yet counts as wider than the line, so it stops the run and is measured then. A
     // '\n' is never measured: it stops the run too, and the line ends there, so that the lines of
     // a paragraph not cut yet are found in the same pass that finds its end.
     const int* const table = byteAdvance_;
-    const long width = width_;
-    long x = 0;
-    std::size_t i = lineStart;
+    const unsigned char* p = bytes + lineStart;
+    const unsigned char* const end = bytes + paraEnd;
+    long room = width_;
     for (;;) {
-        for (; i + 4 <= paraEnd; i += 4) {
-            const long four = static_cast<long>(table[bytes[i]]) + table[bytes[i + 1]] + table[bytes[i + 2]] +
-                              table[bytes[i + 3]];
-            if (x + four > width)
+        while (end - p >= 8) {
+            const long eight = static_cast<long>(table[p[0]]) + table[p[1]] + table[p[2]] + table[p[3]] +
+                               table[p[4]] + table[p[5]] + table[p[6]] + table[p[7]];
+            if (eight > room)
                 break;
-            x += four;
+            room -= eight;
+            p += 8;
         }
-        for (; i < paraEnd && x + table[bytes[i]] <= width; ++i)
-            x += table[bytes[i]];
-        if (i >= paraEnd || table[bytes[i]] != kUnmeasured)
+        while (p < end && table[*p] <= room)
+            room -= table[*p++];
+        if (p >= end || table[*p] != kUnmeasured)
             break;
-        if (bytes[i] == '\n') {
+        const auto i = static_cast<std::size_t>(p - bytes);
+        if (*p == '\n') {
             measured_ += i - lineStart;
             return i;
         }
         // The byte of a character kept aside stays unmeasured in the table: each has its own.
-        const int w = bytes[i] == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(bytes[i]);
-        if ((x += w) > width)
+        const int w = *p == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(*p);
+        if (w > room)
             break;
-        ++i;
+        room -= w;
+        ++p;
     }
     // Blanks are in the code page: none is kept aside. A '\n' is no blank: in a paragraph not cut
     // yet, blanks skipped stop at it, and the line ends there.
     auto blank = [bytes](std::size_t k) { return bytes[k] == ' ' || bytes[k] == '\t'; };
-    const std::size_t next = BreakFrom(blank, lineStart, i, paraEnd);
+    const std::size_t next = BreakFrom(blank, lineStart, static_cast<std::size_t>(p - bytes), paraEnd);
     measured_ += next - lineStart;
     return next;
 }
