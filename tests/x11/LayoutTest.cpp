@@ -394,7 +394,8 @@ TEST(TextLayout, TheLinesAreTheWrapRulesWhateverTheAdvances)
     const std::u32string pieces[] = {U"word ", U"mmmm ", U"iiii", U"\u0416\u0416 ", U"\u4E2Dx ", U"caf\u00E9 ",
                                      U"  ", U"averyveryverylongwordindeed", U"m", U"i i i ",
                                      // as the program's texts come: lines padded with blanks
-                                     std::u32string(23, U' ') + U"\n", U"\n", U" \t" + std::u32string(17, U' ') + U"x"};
+                                     std::u32string(23, U' ') + U"\n", U"\n", U" \t" + std::u32string(17, U' ') + U"x",
+                                     std::u32string(9, U' ') + U"\t "};
     const std::size_t kinds = std::size(pieces);
     for (int round = 0; round < 60; ++round) {
         // One paragraph in the first rounds, then several.

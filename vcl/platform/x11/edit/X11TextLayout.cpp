@@ -1,6 +1,7 @@
 #include "X11TextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vcl::platform::x11 {
 
@@ -9,6 +10,7 @@ namespace {
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 constexpr std::size_t kLongParagraph = 4096; // characters
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
 
 // The wrap rule from one line start: where the next line starts, or end when the line reaches
 // it. A line's end depends only on where it starts, so lines can be found from any known start.
@@ -219,6 +221,33 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
     long room = width_;
     for (;;) {
         while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word == kEightBlanks) {
+                // A run of blanks (a program's texts pad their lines with them): taken at once.
+                // Blanks hang, so if it ends the paragraph, so does the line, whatever its width.
+                const unsigned char* r = p + 8;
+                while (end - r >= 8 && (std::memcpy(&word, r, 8), word == kEightBlanks))
+                    r += 8;
+                while (r < end && *r == ' ')
+                    ++r;
+                if (r >= end || *r == '\n') {
+                    const auto i = static_cast<std::size_t>(r - bytes);
+                    measured_ += i - lineStart;
+                    return i;
+                }
+                const long w = ByteAdvance(' ');
+                const long n = r - p;
+                if (n * w > room) {
+                    // It overflows inside: the rule goes on from the first blank that does not fit.
+                    p += room / w;
+                    room %= w;
+                    break;
+                }
+                room -= n * w;
+                p = r;
+                continue;
+            }
             const long eight = static_cast<long>(table[p[0]]) + table[p[1]] + table[p[2]] + table[p[3]] +
                                table[p[4]] + table[p[5]] + table[p[6]] + table[p[7]];
             if (eight > room)
