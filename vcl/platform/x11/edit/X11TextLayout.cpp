@@ -348,35 +348,43 @@ std::size_t X11TextLayout::CutAndWrap(std::size_t characters)
 {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text_->Bytes().data());
     const std::size_t size = text_->Size();
-    const std::size_t start = cut_;
-    std::size_t lineStart = start;
-    std::uint32_t lines = 1;
-    for (;;) {
-        const std::size_t next = NextStart(lineStart, size);
-        if (next >= size || bytes[next] == '\n') {
-            Paragraph p;
-            p.start = start;
-            p.count = lines;
-            p.exact = true;
-            paras_.push_back(p);
-            total_ += lines;
-            sampleChars_ += next - start + 1;
-            sampleLines_ += lines;
-            maxTopKnown_ = false;
-            cut_ = next < size ? next + 1 : npos;
-            return next - start + 1;
+    std::size_t spent = 0;
+    maxTopKnown_ = false;
+    while (cut_ != npos && spent < characters) {
+        const std::size_t start = cut_;
+        std::size_t lineStart = start;
+        std::uint32_t lines = 1;
+        for (;;) {
+            const std::size_t next = NextStart(lineStart, size);
+            if (next >= size || bytes[next] == '\n') {
+                Paragraph p;
+                p.start = start;
+                p.count = lines;
+                p.exact = true;
+                paras_.push_back(p);
+                total_ += lines;
+                sampleChars_ += next - start + 1;
+                sampleLines_ += lines;
+                cut_ = next < size ? next + 1 : npos;
+                spent += next - start + 1;
+                break;
+            }
+            ++lines;
+            lineStart = next;
+            if (spent + (next - start) >= characters) {
+                // The slice ends inside the paragraph: it is cut, and its wrapping goes on from
+                // here.
+                CutNext(false);
+                doneBefore_ = paras_.size() - 1;
+                partPara_ = doneBefore_;
+                partStart_ = lineStart;
+                partLines_ = lines;
+                return spent + (lineStart - start);
+            }
         }
-        ++lines;
-        lineStart = next;
-        if (next - start >= characters)
-            break;
     }
-    // The slice ends inside the paragraph: it is cut, and its wrapping goes on from here.
-    CutNext(false);
-    partPara_ = paras_.size() - 1;
-    partStart_ = lineStart;
-    partLines_ = lines;
-    return lineStart - start;
+    doneBefore_ = paras_.size();
+    return spent;
 }
 
 void X11TextLayout::CompleteAll()

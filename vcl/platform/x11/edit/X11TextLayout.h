@@ -131,8 +131,8 @@ private:
     // estimateTail false: the caller brings the estimate of the rest up to date (UpdateTail) when
     // it is done, once, not a division for each paragraph.
     void CutNext(bool estimateTail = true);
-    // The completion past the paragraphs cut: cuts the next one while it wraps it, in one pass
-    // over its characters, as far as about the given number of them; returns the number.
+    // The completion past the paragraphs cut: cuts each while it wraps it, in one pass over its
+    // characters, as far as about the given number of them; returns the number.
     std::size_t CutAndWrap(std::size_t characters);
     void CutAll();
     // The estimate of the text not cut yet, from the characters a line took in the paragraphs
