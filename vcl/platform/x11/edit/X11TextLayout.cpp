@@ -163,7 +163,7 @@ void X11TextLayout::UpdateTail()
 void X11TextLayout::CutNext(bool estimateTail)
 {
     Paragraph p;
-    p.start = cut_;
+    p.start = static_cast<std::uint32_t>(cut_);
     const std::size_t end = text_->FindBreak(cut_);
     cut_ = end == npos ? npos : end + 1;
     p.count = Estimate((end == npos ? text_->Size() : end) - p.start);
@@ -358,7 +358,7 @@ std::size_t X11TextLayout::CutAndWrap(std::size_t characters)
             const std::size_t next = NextStart(lineStart, size);
             if (next >= size || bytes[next] == '\n') {
                 Paragraph p;
-                p.start = start;
+                p.start = static_cast<std::uint32_t>(start);
                 p.count = lines;
                 p.exact = true;
                 paras_.push_back(p);
@@ -520,14 +520,14 @@ void X11TextLayout::Edited(const TextChange& change)
         for (std::size_t i = first; i <= last; ++i)
             total_ -= paras_[i].count;
         std::vector<Paragraph> fresh(1);
-        fresh[0].start = scanFrom;
+        fresh[0].start = static_cast<std::uint32_t>(scanFrom);
         for (std::size_t i = text_->FindBreak(scanFrom); i != npos && i < scanTo; i = text_->FindBreak(i + 1)) {
             Paragraph p;
-            p.start = i + 1;
+            p.start = static_cast<std::uint32_t>(i + 1);
             fresh.push_back(p);
         }
         for (std::size_t i = last + 1; i < paras_.size(); ++i)
-            paras_[i].start = static_cast<std::size_t>(static_cast<long>(paras_[i].start) + delta);
+            paras_[i].start = static_cast<std::uint32_t>(static_cast<long>(paras_[i].start) + delta);
         if (cut_ != npos)
             cut_ = static_cast<std::size_t>(static_cast<long>(cut_) + delta);
         added = fresh.size();

@@ -110,8 +110,10 @@ public:
     std::size_t MeasuredCharacters() const { return measured_; }
 
 private:
+    // Twelve bytes: a long text has one for each of its lines, and a text holds less than 2^32
+    // characters.
     struct Paragraph {
-        std::size_t start = 0;
+        std::uint32_t start = 0;
         std::uint32_t count = 1; // lines: exact once wrapped to the end, else an estimate
         bool exact = false;
     };
