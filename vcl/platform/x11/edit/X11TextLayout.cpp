@@ -12,6 +12,16 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 constexpr std::size_t kLongParagraph = 4096; // characters
 constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
 
+// Which of the eight bytes of a word read from memory is the first that is no ' ' (one is).
+unsigned FirstNoBlank(std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return static_cast<unsigned>(__builtin_clzll(word ^ kEightBlanks)) / 8;
+#else
+    return static_cast<unsigned>(__builtin_ctzll(word ^ kEightBlanks)) / 8;
+#endif
+}
+
 // The wrap rule from one line start: where the next line starts, or end when the line reaches
 // it. A line's end depends only on where it starts, so lines can be found from any known start.
 // First the advances are summed until they pass the width (Overflow), then the rule decides
@@ -229,8 +239,11 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
                 const unsigned char* r = p + 8;
                 while (end - r >= 8 && (std::memcpy(&word, r, 8), word == kEightBlanks))
                     r += 8;
-                while (r < end && *r == ' ')
-                    ++r;
+                if (end - r >= 8)
+                    r += FirstNoBlank(word);
+                else
+                    while (r < end && *r == ' ')
+                        ++r;
                 if (r >= end || *r == '\n') {
                     const auto i = static_cast<std::size_t>(r - bytes);
                     measured_ += i - lineStart;
