@@ -343,10 +343,41 @@ TEST(TextLayout, AHugeParagraphIsWrappedOnlyAsFarAsItIsShown)
         << "wrapped to its end, the count is exact";
 }
 
+namespace {
+
+// The rule's line starts for a whole text, paragraph by paragraph.
+std::vector<std::uint32_t> RuleStarts(const std::u32string& text, int width, const X11TextLayout::AdvanceFunction& advance)
+{
+    std::vector<std::uint32_t> starts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find(U'\n', start), text.size());
+        for (std::uint32_t s : X11TextLayout::WrapParagraph(text.substr(start, end - start), width, advance))
+            starts.push_back(static_cast<std::uint32_t>(start + s));
+        if (end == text.size())
+            return starts;
+        start = end + 1;
+    }
+}
+
+std::vector<std::uint32_t> LineStarts(X11TextLayout& layout)
+{
+    std::vector<std::uint32_t> starts;
+    LinePos lp;
+    do
+        starts.push_back(static_cast<std::uint32_t>(layout.Line(lp).start));
+    while (layout.Next(lp));
+    return starts;
+}
+
+} // namespace
+
 // The layout sums advances by the stored bytes, several at a time, measuring each byte the
-// first time it meets it; the lines must be those of the wrap rule on the characters, whatever
-// the widths: uneven advances, characters kept aside (each its own advance), a width narrower
-// than one character, one a run of characters fits exactly, and no wrap at all.
+// first time it meets it, and takes a run of blanks at once; the lines must be those of the wrap
+// rule on the characters, whatever the widths: uneven advances, characters kept aside (each its
+// own advance), a width narrower than one character, one a run of characters fits exactly, and
+// no wrap at all; found as a screen finds them, and by the completion in slices, which finds the
+// paragraphs' ends while it wraps them.
 TEST(TextLayout, TheLinesAreTheWrapRulesWhateverTheAdvances)
 {
     auto uneven = [](char32_t c) -> int {
@@ -361,26 +392,34 @@ TEST(TextLayout, TheLinesAreTheWrapRulesWhateverTheAdvances)
     };
     std::mt19937 random(2024);
     const std::u32string pieces[] = {U"word ", U"mmmm ", U"iiii", U"\u0416\u0416 ", U"\u4E2Dx ", U"caf\u00E9 ",
-                                     U"  ", U"averyveryverylongwordindeed", U"m", U"i i i "};
-    for (int round = 0; round < 40; ++round) {
+                                     U"  ", U"averyveryverylongwordindeed", U"m", U"i i i ",
+                                     // as the program's texts come: lines padded with blanks
+                                     std::u32string(23, U' ') + U"\n", U"\n", U" \t" + std::u32string(17, U' ') + U"x",
+                                     std::u32string(9, U' ') + U"\t "};
+    const std::size_t kinds = std::size(pieces);
+    for (int round = 0; round < 60; ++round) {
+        // One paragraph in the first rounds, then several.
+        const std::size_t choices = round < 20 ? 10 : kinds;
         std::u32string text;
         for (int i = 0; i < 80; ++i)
-            text += pieces[random() % 10];
+            text += pieces[random() % choices];
         for (int width : {1, 6, 7, 28, 29, 56, 61, 200, 1 << 28}) {
             X11TextStore store(text);
-            X11TextLayout layout;
-            layout.SetMetrics(uneven);
-            layout.SetWidth(width);
-            layout.SetVisibleLines(3);
-            layout.SetText(&store);
-            std::vector<std::uint32_t> expected = X11TextLayout::WrapParagraph(text, width, uneven);
-            std::vector<std::uint32_t> starts;
-            LinePos lp;
-            do
-                starts.push_back(static_cast<std::uint32_t>(layout.Line(lp).start));
-            while (layout.Next(lp));
-            ASSERT_EQ(starts, expected) << "round " << round << ", width " << width;
-            ASSERT_EQ(layout.TotalLines(), expected.size()) << "round " << round << ", width " << width;
+            const std::vector<std::uint32_t> expected = RuleStarts(text, width, uneven);
+            for (bool completed : {false, true}) {
+                X11TextLayout layout;
+                layout.SetMetrics(uneven);
+                layout.SetWidth(width);
+                layout.SetVisibleLines(3);
+                layout.SetText(&store);
+                if (completed)
+                    while (!layout.CompleteSome(1 + static_cast<std::size_t>(random() % 90)))
+                        ;
+                ASSERT_EQ(LineStarts(layout), expected)
+                    << "round " << round << ", width " << width << (completed ? ", completed" : "");
+                ASSERT_EQ(layout.TotalLines(), expected.size())
+                    << "round " << round << ", width " << width << (completed ? ", completed" : "");
+            }
         }
     }
 }

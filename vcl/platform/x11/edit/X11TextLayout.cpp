@@ -1,6 +1,7 @@
 #include "X11TextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vcl::platform::x11 {
 
@@ -9,6 +10,17 @@ namespace {
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 constexpr std::size_t kLongParagraph = 4096; // characters
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+
+// Which of the eight bytes of a word read from memory is the first that is no ' ' (one is).
+unsigned FirstNoBlank(std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return static_cast<unsigned>(__builtin_clzll(word ^ kEightBlanks)) / 8;
+#else
+    return static_cast<unsigned>(__builtin_ctzll(word ^ kEightBlanks)) / 8;
+#endif
+}
 
 // The wrap rule from one line start: where the next line starts, or end when the line reaches
 // it. A line's end depends only on where it starts, so lines can be found from any known start.
@@ -161,7 +173,7 @@ void X11TextLayout::UpdateTail()
 void X11TextLayout::CutNext(bool estimateTail)
 {
     Paragraph p;
-    p.start = cut_;
+    p.start = static_cast<std::uint32_t>(cut_);
     const std::size_t end = text_->FindBreak(cut_);
     cut_ = end == npos ? npos : end + 1;
     p.count = Estimate((end == npos ? text_->Size() : end) - p.start);
@@ -207,35 +219,75 @@ std::size_t X11TextLayout::NextStart(std::size_t lineStart, std::size_t paraEnd)
 {
     const X11TextStore& t = *text_;
     const auto* const bytes = reinterpret_cast<const unsigned char*>(t.Bytes().data());
-    // The advances summed by the stored bytes, most of the time from the table alone: this loop
-    // is what wrapping a whole text costs.
-    // Four at a time while all four fit, then one at a time to the one that does not; a byte not
-    // measured yet counts as wider than the line, so it stops the run and is measured then.
+    // The advances of the stored bytes taken from what is left of the width, most of the time
+    // from the table alone: this loop is what wrapping a whole text costs.
+    // Eight at a time while all eight fit, then one at a time to the one that does not; a byte
+    // not measured yet counts as wider than the line, so it stops the run and is measured then. A
+    // '\n' is never measured: it stops the run too, and the line ends there, so that the lines of
+    // a paragraph not cut yet are found in the same pass that finds its end.
     const int* const table = byteAdvance_;
-    const long width = width_;
-    long x = 0;
-    std::size_t i = lineStart;
+    const unsigned char* p = bytes + lineStart;
+    const unsigned char* const end = bytes + paraEnd;
+    long room = width_;
     for (;;) {
-        for (; i + 4 <= paraEnd; i += 4) {
-            const long four = static_cast<long>(table[bytes[i]]) + table[bytes[i + 1]] + table[bytes[i + 2]] +
-                              table[bytes[i + 3]];
-            if (x + four > width)
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word == kEightBlanks) {
+                // A run of blanks (a program's texts pad their lines with them): taken at once.
+                // Blanks hang, so if it ends the paragraph, so does the line, whatever its width.
+                const unsigned char* r = p + 8;
+                while (end - r >= 8 && (std::memcpy(&word, r, 8), word == kEightBlanks))
+                    r += 8;
+                if (end - r >= 8)
+                    r += FirstNoBlank(word);
+                else
+                    while (r < end && *r == ' ')
+                        ++r;
+                if (r >= end || *r == '\n') {
+                    const auto i = static_cast<std::size_t>(r - bytes);
+                    measured_ += i - lineStart;
+                    return i;
+                }
+                const long w = ByteAdvance(' ');
+                const long n = r - p;
+                if (n * w > room) {
+                    // It overflows inside: the rule goes on from the first blank that does not fit.
+                    p += room / w;
+                    room %= w;
+                    break;
+                }
+                room -= n * w;
+                p = r;
+                continue;
+            }
+            const long eight = static_cast<long>(table[p[0]]) + table[p[1]] + table[p[2]] + table[p[3]] +
+                               table[p[4]] + table[p[5]] + table[p[6]] + table[p[7]];
+            if (eight > room)
                 break;
-            x += four;
+            room -= eight;
+            p += 8;
         }
-        for (; i < paraEnd && x + table[bytes[i]] <= width; ++i)
-            x += table[bytes[i]];
-        if (i >= paraEnd || table[bytes[i]] != kUnmeasured)
+        while (p < end && table[*p] <= room)
+            room -= table[*p++];
+        if (p >= end || table[*p] != kUnmeasured)
             break;
+        const auto i = static_cast<std::size_t>(p - bytes);
+        if (*p == '\n') {
+            measured_ += i - lineStart;
+            return i;
+        }
         // The byte of a character kept aside stays unmeasured in the table: each has its own.
-        const int w = bytes[i] == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(bytes[i]);
-        if ((x += w) > width)
+        const int w = *p == X11TextStore::kAside ? Advance(t.At(i)) : ByteAdvance(*p);
+        if (w > room)
             break;
-        ++i;
+        room -= w;
+        ++p;
     }
-    // Blanks are in the code page: none is kept aside.
+    // Blanks are in the code page: none is kept aside. A '\n' is no blank: in a paragraph not cut
+    // yet, blanks skipped stop at it, and the line ends there.
     auto blank = [bytes](std::size_t k) { return bytes[k] == ' ' || bytes[k] == '\t'; };
-    const std::size_t next = BreakFrom(blank, lineStart, i, paraEnd);
+    const std::size_t next = BreakFrom(blank, lineStart, static_cast<std::size_t>(p - bytes), paraEnd);
     measured_ += next - lineStart;
     return next;
 }
@@ -263,16 +315,17 @@ bool X11TextLayout::CompleteSome(std::size_t characters)
     for (;;) {
         while (doneBefore_ < paras_.size() && paras_[doneBefore_].exact)
             ++doneBefore_;
-        if (doneBefore_ == paras_.size()) {
-            if (cut_ == npos) {
-                UpdateTail();
-                return true;
-            }
-            CutNext(false);
+        if (doneBefore_ == paras_.size() && cut_ == npos) {
+            UpdateTail();
+            return true;
         }
         if (spent >= characters) {
             UpdateTail();
             return false;
+        }
+        if (doneBefore_ == paras_.size()) {
+            spent += CutAndWrap(characters - spent);
+            continue;
         }
         const std::size_t para = doneBefore_;
         const std::size_t start = paras_[para].start;
@@ -302,6 +355,49 @@ bool X11TextLayout::CompleteSome(std::size_t characters)
             partPara_ = npos;
         }
     }
+}
+
+std::size_t X11TextLayout::CutAndWrap(std::size_t characters)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text_->Bytes().data());
+    const std::size_t size = text_->Size();
+    std::size_t spent = 0;
+    maxTopKnown_ = false;
+    while (cut_ != npos && spent < characters) {
+        const std::size_t start = cut_;
+        std::size_t lineStart = start;
+        std::uint32_t lines = 1;
+        for (;;) {
+            const std::size_t next = NextStart(lineStart, size);
+            if (next >= size || bytes[next] == '\n') {
+                Paragraph p;
+                p.start = static_cast<std::uint32_t>(start);
+                p.count = lines;
+                p.exact = true;
+                paras_.push_back(p);
+                total_ += lines;
+                sampleChars_ += next - start + 1;
+                sampleLines_ += lines;
+                cut_ = next < size ? next + 1 : npos;
+                spent += next - start + 1;
+                break;
+            }
+            ++lines;
+            lineStart = next;
+            if (spent + (next - start) >= characters) {
+                // The slice ends inside the paragraph: it is cut, and its wrapping goes on from
+                // here.
+                CutNext(false);
+                doneBefore_ = paras_.size() - 1;
+                partPara_ = doneBefore_;
+                partStart_ = lineStart;
+                partLines_ = lines;
+                return spent + (lineStart - start);
+            }
+        }
+    }
+    doneBefore_ = paras_.size();
+    return spent;
 }
 
 void X11TextLayout::CompleteAll()
@@ -437,14 +533,14 @@ void X11TextLayout::Edited(const TextChange& change)
         for (std::size_t i = first; i <= last; ++i)
             total_ -= paras_[i].count;
         std::vector<Paragraph> fresh(1);
-        fresh[0].start = scanFrom;
+        fresh[0].start = static_cast<std::uint32_t>(scanFrom);
         for (std::size_t i = text_->FindBreak(scanFrom); i != npos && i < scanTo; i = text_->FindBreak(i + 1)) {
             Paragraph p;
-            p.start = i + 1;
+            p.start = static_cast<std::uint32_t>(i + 1);
             fresh.push_back(p);
         }
         for (std::size_t i = last + 1; i < paras_.size(); ++i)
-            paras_[i].start = static_cast<std::size_t>(static_cast<long>(paras_[i].start) + delta);
+            paras_[i].start = static_cast<std::uint32_t>(static_cast<long>(paras_[i].start) + delta);
         if (cut_ != npos)
             cut_ = static_cast<std::size_t>(static_cast<long>(cut_) + delta);
         added = fresh.size();

@@ -110,8 +110,10 @@ public:
     std::size_t MeasuredCharacters() const { return measured_; }
 
 private:
+    // Twelve bytes: a long text has one for each of its lines, and a text holds less than 2^32
+    // characters.
     struct Paragraph {
-        std::size_t start = 0;
+        std::uint32_t start = 0;
         std::uint32_t count = 1; // lines: exact once wrapped to the end, else an estimate
         bool exact = false;
     };
@@ -131,6 +133,9 @@ private:
     // estimateTail false: the caller brings the estimate of the rest up to date (UpdateTail) when
     // it is done, once, not a division for each paragraph.
     void CutNext(bool estimateTail = true);
+    // The completion past the paragraphs cut: cuts each while it wraps it, in one pass over its
+    // characters, as far as about the given number of them; returns the number.
+    std::size_t CutAndWrap(std::size_t characters);
     void CutAll();
     // The estimate of the text not cut yet, from the characters a line took in the paragraphs
     // wrapped so far; before any, by the width.
@@ -139,6 +144,9 @@ private:
     void SetExact(std::size_t para, std::uint32_t count, bool estimateTail = true);
     int ByteAdvance(unsigned char byte);
     std::uint32_t Estimate(std::size_t length) const;
+    // Where the line from lineStart ends, in a paragraph cut (paraEnd its end) or not cut yet
+    // (paraEnd the text's end): the next line's start, or the paragraph's end (a '\n' or paraEnd)
+    // when the line reaches it.
     std::size_t NextStart(std::size_t lineStart, std::size_t paraEnd);
     Wraps& WrapsOf(std::size_t para);
     // Finds line starts until the paragraph's line sub is known and where it ends (or the
