@@ -8,10 +8,18 @@
 
 namespace vcl {
 
+class TControl;
+
+// The program is built without run-time type information. An object says what it is: AsControl
+// here, AsWinControl and AsForm on TControl, which answer as a cast would, even while the object
+// is made or destroyed; a control of a class of its own kind (a page control, a tab sheet, a
+// memo) is known by its Kind().
 class TObject {
 public:
     virtual ~TObject() = default;
     virtual const char* ClassName() const = 0;
+    // The object as a control, or null.
+    virtual TControl* AsControl() { return nullptr; }
 };
 
 // An event handler: a closure over the object that handles it, called with the sender.

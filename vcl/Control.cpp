@@ -75,7 +75,7 @@ TForm* TControl::RootForm() const
     const TControl* c = this;
     while (c->parent_)
         c = c->parent_;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+    return const_cast<TControl*>(c)->AsForm();
 }
 
 void TControl::InvalidateLayout()
@@ -235,7 +235,7 @@ bool TControl::Showing() const
     if (!visible_)
         return false;
     if (!parent_) {
-        const TForm* f = dynamic_cast<const TForm*>(this);
+        const TForm* f = const_cast<TControl*>(this)->AsForm();
         return f && f->shown_;
     }
     return parent_->Showing();
@@ -396,7 +396,7 @@ void TControl::PeerTabPressed(bool backward)
 {
     Application->Dispatch([this, backward] {
         if (TForm* form = RootForm())
-            form->SelectNext(dynamic_cast<TWinControl*>(this), !backward);
+            form->SelectNext(AsWinControl(), !backward);
     });
 }
 

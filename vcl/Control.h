@@ -24,6 +24,10 @@ public:
     ~TControl() override;
     const char* ClassName() const override { return "TControl"; }
     static const ClassInfo& Info();
+    TControl* AsControl() override { return this; }
+    // The control as a windowed control, or as a form; null if it is not one.
+    virtual TWinControl* AsWinControl() { return nullptr; }
+    virtual TForm* AsForm() { return nullptr; }
 
     TWinControl* GetParent() const { return parent_; }
     void SetParent(TWinControl* parent);

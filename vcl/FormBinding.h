@@ -23,7 +23,7 @@ public:
     template <class F, class C>
     FormBinding& Field(const char* name, C* F::*member)
     {
-        fields_.push_back({name, ClassNameOf<C>(), &Bind<F, C>, reinterpret_cast<Member>(member)});
+        fields_.push_back({name, &C::Info(), &Bind<F, C>, reinterpret_cast<Member>(member)});
         return *this;
     }
 
@@ -39,10 +39,12 @@ public:
     // and the member, not a capturing function object: that would bring the code and type
     // information of a function object for each class of field.
     using Member = TComponent* TForm::*;
+    // The reader binds a field only to a component whose class is the field's or derives from
+    // it (ClassInfo's base).
     struct FieldSlot {
         std::string name;
-        std::string className;
-        bool (*bind)(TForm&, TComponent*, Member); // false if the component is of another class
+        const ClassInfo* info; // the field's class
+        void (*bind)(TForm&, TComponent*, Member);
         Member member;
     };
     // A handler of some form class, as a method of the form it is called on.
@@ -57,13 +59,9 @@ public:
 
 private:
     template <class F, class C>
-    static bool Bind(TForm& form, TComponent* c, Member member)
+    static void Bind(TForm& form, TComponent* c, Member member)
     {
-        C* typed = dynamic_cast<C*>(c);
-        if (!typed)
-            return false;
-        static_cast<F&>(form).*reinterpret_cast<C* F::*>(member) = typed;
-        return true;
+        static_cast<F&>(form).*reinterpret_cast<C* F::*>(member) = static_cast<C*>(c);
     }
 
     std::vector<FieldSlot> fields_;

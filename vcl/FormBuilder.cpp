@@ -23,15 +23,16 @@ TComponent* FormBuilder::Make(const ClassInfo& info, const std::string& classNam
 {
     TComponent* made = info.create(&form_);
     made->SetName(name);
-    if (auto* control = dynamic_cast<TControl*>(made))
+    if (TControl* control = made->AsControl())
         control->SetParent(parent);
     for (size_t i = 0; i < binding_.Fields().size(); ++i) {
         const FormBinding::FieldSlot& f = binding_.Fields()[i];
         if (!SameText(f.name, name))
             continue;
-        if (!f.bind(form_, made, f.member))
-            x.Fail(pos, "the form's field " + f.name + " is a " + f.className + ", but the description makes it a " +
-                            className);
+        if (!InheritsFrom(info, *f.info))
+            x.Fail(pos, std::string("the form's field ") + f.name + " is a " + f.info->name +
+                            ", but the description makes it a " + className);
+        f.bind(form_, made, f.member);
         bound_[i] = true;
     }
     return made;
