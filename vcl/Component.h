@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -54,6 +55,6 @@ private:
 };
 
 // Equal but for the case of ASCII letters (the locale does not matter).
-bool SameText(const std::string& a, const std::string& b);
+bool SameText(std::string_view a, std::string_view b);
 
 } // namespace vcl

@@ -3,7 +3,6 @@
 // the controls of the same name as they are created, the handlers to the events that name them.
 #include "Component.h"
 
-#include <string>
 #include <vector>
 
 namespace vcl {
@@ -20,18 +19,17 @@ const char* ClassNameOf()
 
 class FormBinding {
 public:
+    // The names are not copied: they live as long as the binding (a form's are literals).
     template <class F, class C>
     FormBinding& Field(const char* name, C* F::*member)
     {
-        fields_.push_back({name, &C::Info(), &Bind<F, C>, reinterpret_cast<Member>(member)});
-        return *this;
+        return Add(FieldSlot{name, &C::Info(), &Bind<F, C>, reinterpret_cast<Member>(member)});
     }
 
     template <class F>
     FormBinding& Handler(const char* name, void (F::*method)(TObject*))
     {
-        handlers_.push_back({name, static_cast<Method>(method)});
-        return *this;
+        return Add(HandlerSlot{name, static_cast<Method>(method)});
     }
 
     // A form's field, held as this common type and cast back to its own by the binder made with
@@ -42,7 +40,7 @@ public:
     // The reader binds a field only to a component whose class is the field's or derives from
     // it (ClassInfo's base).
     struct FieldSlot {
-        std::string name;
+        const char* name;
         const ClassInfo* info; // the field's class
         void (*bind)(TForm&, TComponent*, Member);
         Member member;
@@ -50,7 +48,7 @@ public:
     // A handler of some form class, as a method of the form it is called on.
     using Method = void (TForm::*)(TObject*);
     struct HandlerSlot {
-        std::string name;
+        const char* name;
         Method method;
     };
 
@@ -58,6 +56,9 @@ public:
     const std::vector<HandlerSlot>& Handlers() const { return handlers_; }
 
 private:
+    FormBinding& Add(const FieldSlot& field);
+    FormBinding& Add(const HandlerSlot& handler);
+
     template <class F, class C>
     static void Bind(TForm& form, TComponent* c, Member member)
     {

@@ -38,6 +38,18 @@ TComponent* FormBuilder::Make(const ClassInfo& info, const std::string& classNam
     return made;
 }
 
+FormBinding& FormBinding::Add(const FieldSlot& field)
+{
+    fields_.push_back(field);
+    return *this;
+}
+
+FormBinding& FormBinding::Add(const HandlerSlot& handler)
+{
+    handlers_.push_back(handler);
+    return *this;
+}
+
 void FormBuilder::Set(TComponent& target, const PropertyInfo& property, const char* writtenName,
                       const dfm::Value& value, LoadContext& x)
 {
@@ -56,7 +68,8 @@ void FormBuilder::Finish(const dfm::Position& rootPos, LoadContext& x) const
 {
     for (size_t i = 0; i < bound_.size(); ++i)
         if (!bound_[i])
-            x.Fail(rootPos, "the form's field " + binding_.Fields()[i].name + " has no control of that name");
+            x.Fail(rootPos, std::string("the form's field ") + binding_.Fields()[i].name +
+                                " has no control of that name");
 }
 
 } // namespace vcl
