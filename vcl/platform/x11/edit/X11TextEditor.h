@@ -23,7 +23,7 @@ public:
 
     void SetText(X11TextStore text);
     void SetText(std::u32string_view text) { SetText(X11TextStore(text)); }
-    void SetMetrics(X11TextLayout::AdvanceFunction advance) { layout_.SetMetrics(std::move(advance)); }
+    void SetMetrics(X11TextLayout::AdvanceFunction advance) { layout_.SetMetrics(advance); }
     void SetSize(int width, std::size_t visibleLines);
 
     // Movement, deletion, new line, select all and undo. Copy, cut and paste need the
