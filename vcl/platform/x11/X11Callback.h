@@ -1,7 +1,7 @@
 #pragma once
 // A callable the platform keeps or hands on (a timer's, an idle call's, the loop's test for its
 // end): a function and the few bytes it works on, copied as they are. Only a small callable
-// that copies as plain bytes fits (a lambda that captures this and a value or two), checked
+// that copies as plain bytes fits (a lambda that captures this and up to three values), checked
 // when it is made; so keeping one allocates nothing, and each lambda brings only its own call,
 // without the code to copy and destroy it that a std::function holds beside it.
 #include <new>
@@ -39,7 +39,7 @@ private:
     }
 
     R (*call_)(const void*, Args...) = nullptr;
-    alignas(void*) unsigned char data_[3 * sizeof(void*)] = {};
+    alignas(void*) unsigned char data_[4 * sizeof(void*)] = {};
 };
 
 } // namespace vcl::platform::x11

@@ -6,7 +6,6 @@
 #include "X11KeyCommands.h"
 #include "X11TextLayout.h"
 
-#include <functional>
 #include <string>
 
 namespace vcl::platform::x11 {
@@ -52,7 +51,7 @@ public:
 
     // Called after each edit of the text (not SetText), with what it did; the removed text is
     // the buffer's LastRemoved.
-    std::function<void(const TextChange&)> OnEdit;
+    X11Callback<void(const TextChange&)> OnEdit;
 
 private:
     void Apply(const TextChange& change);
