@@ -39,7 +39,7 @@ private:
     }
 
     R (*call_)(const void*, Args...) = nullptr;
-    alignas(void*) unsigned char data_[4 * sizeof(void*)] = {};
+    alignas(void*) unsigned char data_[4 * sizeof(void*)]; // the callable's bytes; the rest unset
 };
 
 } // namespace vcl::platform::x11
