@@ -281,7 +281,7 @@ void TControl::CreatePeerNow()
     FillNewState(s);
     pushedBounds_ = s.bounds;
     try {
-        peer_ = platform::Current().CreatePeer(std::move(s), ParentPeer(), *this);
+        peer_ = platform::Current().CreatePeer(std::move(s), ParentPeer(), sink_);
     } catch (...) {
         PeerMade(s);
         throw;
@@ -352,7 +352,7 @@ TRect TControl::AccFormBounds() const
 
 platform::AccessibleNode* TControl::AccParent() const
 {
-    return parent_ ? static_cast<platform::AccessibleNode*>(parent_) : nullptr;
+    return parent_ ? &parent_->Accessible() : nullptr;
 }
 
 int TControl::AccIndexInParent() const
@@ -389,7 +389,7 @@ void TControl::Announce(platform::AccessibleChange change)
 {
     if (platform::Platform* p = platform::Installed())
         if (platform::AccessibilityBridge* bridge = p->Accessibility())
-            bridge->Changed(*this, change);
+            bridge->Changed(node_, change);
 }
 
 void TControl::PeerTabPressed(bool backward)

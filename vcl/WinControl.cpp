@@ -182,7 +182,7 @@ platform::AccessibleNode* TWinControl::AccChild(int index) const
 {
     if (index < 0 || index >= ControlCount())
         return nullptr;
-    return static_cast<platform::AccessibleNode*>(AccReadingOrder()[static_cast<size_t>(index)]);
+    return &AccReadingOrder()[static_cast<size_t>(index)]->Accessible();
 }
 
 void TWinControl::SetColor(TColor v)
