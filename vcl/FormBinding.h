@@ -40,15 +40,15 @@ public:
     // The reader binds a field only to a component whose class is the field's or derives from
     // it (ClassInfo's base).
     struct FieldSlot {
-        const char* name;
-        const ClassInfo* info; // the field's class
+        const char* name;      // not owned
+        const ClassInfo* info; // the field's class, not owned
         void (*bind)(TForm&, TComponent*, Member);
         Member member;
     };
     // A handler of some form class, as a method of the form it is called on.
     using Method = void (TForm::*)(TObject*);
     struct HandlerSlot {
-        const char* name;
+        const char* name; // not owned
         Method method;
     };
 

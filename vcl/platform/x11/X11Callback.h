@@ -4,6 +4,7 @@
 // that copies as plain bytes fits (a lambda that captures this and up to three values), checked
 // when it is made; so keeping one allocates nothing, and each lambda brings only its own call,
 // without the code to copy and destroy it that a std::function holds beside it.
+#include <cstddef>
 #include <new>
 #include <type_traits>
 #include <utility>
