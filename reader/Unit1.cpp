@@ -89,7 +89,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::Label1Click(TObject* Sender)
 {
-    auto* link = dynamic_cast<TControl*>(Sender);
+    TControl* link = Sender ? Sender->AsControl() : nullptr;
     if (!link)
         return;
     PageControl1->ActivePageIndex = link->Tag - 1;

@@ -83,7 +83,7 @@ bool TApplication::IdleWork() noexcept
 {
     try {
         for (int i = 0; i < ComponentCount(); ++i)
-            if (auto* form = dynamic_cast<TForm*>(Components(i)); form && form->DeferredStep())
+            if (TForm* form = FormAt(i); form && form->DeferredStep())
                 return true;
     } catch (...) {
         HandleException();
@@ -149,10 +149,16 @@ void TApplication::HandleException() noexcept
     }
 }
 
+TForm* TApplication::FormAt(int index) const
+{
+    TControl* c = Components(index)->AsControl();
+    return c ? c->AsForm() : nullptr;
+}
+
 void TApplication::FlushForms()
 {
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* form = dynamic_cast<TForm*>(Components(i)))
+        if (TForm* form = FormAt(i))
             form->Flush();
 }
 

@@ -78,6 +78,8 @@ private:
     void ReportException() noexcept override { HandleException(); }
     void RequestFlush() noexcept;
     void FlushForms();
+    // The component at index as a form, or null.
+    TForm* FormAt(int index) const;
     bool terminated_ = false;
     bool flushing_ = false;
     bool flushAgain_ = false;

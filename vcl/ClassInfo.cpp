@@ -14,6 +14,14 @@ namespace vcl {
 
 const char* ClassInfoName(const ClassInfo& info) { return info.name; }
 
+bool InheritsFrom(const ClassInfo& info, const ClassInfo& base)
+{
+    for (const ClassInfo* c = &info; c; c = c->base)
+        if (c == &base)
+            return true;
+    return false;
+}
+
 void LoadContext::Fail(const dfm::Position& pos, const std::string& message) const
 {
     std::string where = source + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": ";

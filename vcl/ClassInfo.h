@@ -39,6 +39,9 @@ struct ClassInfo {
     const PropertyInfo* FindProperty(const std::string& property) const;
 };
 
+// Whether info is base or a class derived from it.
+bool InheritsFrom(const ClassInfo& info, const ClassInfo& base);
+
 // The classes a description may name, by name (case-insensitive).
 const ClassInfo* FindClass(const std::string& name);
 

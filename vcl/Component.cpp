@@ -4,7 +4,7 @@
 
 namespace vcl {
 
-bool SameText(const std::string& a, const std::string& b)
+bool SameText(std::string_view a, std::string_view b)
 {
     // ASCII letters only, whatever the locale: names and the form's words are ASCII.
     auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };

@@ -4,14 +4,23 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
 
+class TControl;
+
+// The program is built without run-time type information. An object says what it is: AsControl
+// here, AsWinControl and AsForm on TControl, which answer as a cast would, even while the object
+// is made or destroyed; a control of a class of its own kind (a page control, a tab sheet, a
+// memo) is known by its Kind().
 class TObject {
 public:
     virtual ~TObject() = default;
     virtual const char* ClassName() const = 0;
+    // The object as a control, or null.
+    virtual TControl* AsControl() { return nullptr; }
 };
 
 // An event handler: a closure over the object that handles it, called with the sender.
@@ -46,6 +55,6 @@ private:
 };
 
 // Equal but for the case of ASCII letters (the locale does not matter).
-bool SameText(const std::string& a, const std::string& b);
+bool SameText(std::string_view a, std::string_view b);
 
 } // namespace vcl

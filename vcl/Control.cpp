@@ -75,7 +75,7 @@ TForm* TControl::RootForm() const
     const TControl* c = this;
     while (c->parent_)
         c = c->parent_;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+    return const_cast<TControl*>(c)->AsForm();
 }
 
 void TControl::InvalidateLayout()
@@ -235,7 +235,7 @@ bool TControl::Showing() const
     if (!visible_)
         return false;
     if (!parent_) {
-        const TForm* f = dynamic_cast<const TForm*>(this);
+        const TForm* f = const_cast<TControl*>(this)->AsForm();
         return f && f->shown_;
     }
     return parent_->Showing();
@@ -281,7 +281,7 @@ void TControl::CreatePeerNow()
     FillNewState(s);
     pushedBounds_ = s.bounds;
     try {
-        peer_ = platform::Current().CreatePeer(std::move(s), ParentPeer(), *this);
+        peer_ = platform::Current().CreatePeer(std::move(s), ParentPeer(), sink_);
     } catch (...) {
         PeerMade(s);
         throw;
@@ -352,7 +352,7 @@ TRect TControl::AccFormBounds() const
 
 platform::AccessibleNode* TControl::AccParent() const
 {
-    return parent_ ? static_cast<platform::AccessibleNode*>(parent_) : nullptr;
+    return parent_ ? &parent_->Accessible() : nullptr;
 }
 
 int TControl::AccIndexInParent() const
@@ -389,14 +389,14 @@ void TControl::Announce(platform::AccessibleChange change)
 {
     if (platform::Platform* p = platform::Installed())
         if (platform::AccessibilityBridge* bridge = p->Accessibility())
-            bridge->Changed(*this, change);
+            bridge->Changed(node_, change);
 }
 
 void TControl::PeerTabPressed(bool backward)
 {
     Application->Dispatch([this, backward] {
         if (TForm* form = RootForm())
-            form->SelectNext(dynamic_cast<TWinControl*>(this), !backward);
+            form->SelectNext(AsWinControl(), !backward);
     });
 }
 

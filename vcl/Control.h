@@ -17,13 +17,17 @@ class TWinControl;
 class TForm;
 struct ClassInfo;
 
-class TControl : public TComponent, protected platform::PeerSink, protected platform::AccessibleNode {
+class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
     // Destroys the peer and leaves the parent; the owner's list is left by TComponent.
     ~TControl() override;
     const char* ClassName() const override { return "TControl"; }
     static const ClassInfo& Info();
+    TControl* AsControl() override { return this; }
+    // The control as a windowed control, or as a form; null if it is not one.
+    virtual TWinControl* AsWinControl() { return nullptr; }
+    virtual TForm* AsForm() { return nullptr; }
 
     TWinControl* GetParent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -95,7 +99,7 @@ public:
     TForm* RootForm() const;
     platform::Peer* PeerObject() const { return peer_.get(); }
     // The control as assistive technology sees it.
-    platform::AccessibleNode& Accessible() { return *this; }
+    platform::AccessibleNode& Accessible() { return node_; }
     // Tells the platform's accessibility bridge, if there is one, what changed.
     void Announce(platform::AccessibleChange change);
     // The size an auto-sized control wants, or false if it does not size itself.
@@ -126,30 +130,31 @@ protected:
     virtual void DestroyPeers();
     platform::Peer* ParentPeer() const;
 
-    void PeerClicked() override;
-    void PeerResized(int, int) override {}
-    void PeerCloseRequested() override {}
-    void PeerWindowStateChanged(TWindowState) override {}
-    void PeerFocused() override {}
-    void PeerTabPressed(bool backward) override;
-    platform::AccessibleNode& PeerAccessible() override { return *this; }
+    // What the peer reports (through the control's sink, below).
+    virtual void PeerClicked();
+    virtual void PeerResized(int, int) {}
+    virtual void PeerCloseRequested() {}
+    virtual void PeerWindowStateChanged(TWindowState) {}
+    virtual void PeerFocused() {}
+    virtual void PeerTabPressed(bool backward);
 
-    // AccessibleNode. A control's name is its caption without the blanks around it, unless
-    // AccessibleName says otherwise; its description is its hint.
-    platform::AccessibleRole AccRole() const override { return platform::AccessibleRole::StaticText; }
-    AnsiString AccName() const override;
-    AnsiString AccDescription() const override { return hint_; }
-    unsigned AccStates() const override;
-    TRect AccFormBounds() const override;
-    platform::AccessibleNode* AccParent() const override;
-    int AccChildCount() const override { return 0; }
-    platform::AccessibleNode* AccChild(int) const override { return nullptr; }
-    int AccIndexInParent() const override;
-    int AccActionCount() const override;
-    const char* AccActionName(int index) const override;
-    bool AccDoAction(int index) override;
-    platform::Peer* AccPeer() const override;
-    bool AccHasOwnPeer() const override { return false; }
+    // What the control's node (Accessible) answers, one virtual for each of its questions. A
+    // control's name is its caption without the blanks around it, unless AccessibleName says
+    // otherwise; its description is its hint.
+    virtual platform::AccessibleRole AccRole() const { return platform::AccessibleRole::StaticText; }
+    virtual AnsiString AccName() const;
+    virtual AnsiString AccDescription() const { return hint_; }
+    virtual unsigned AccStates() const;
+    virtual TRect AccFormBounds() const;
+    virtual platform::AccessibleNode* AccParent() const;
+    virtual int AccChildCount() const { return 0; }
+    virtual platform::AccessibleNode* AccChild(int) const { return nullptr; }
+    virtual int AccIndexInParent() const;
+    virtual int AccActionCount() const;
+    virtual const char* AccActionName(int index) const;
+    virtual bool AccDoAction(int index);
+    virtual platform::Peer* AccPeer() const;
+    virtual bool AccHasOwnPeer() const { return false; }
 
     std::unique_ptr<platform::Peer> peer_;
     TRect pushedBounds_; // what the peer was last told
@@ -172,6 +177,48 @@ protected:
     AnsiString caption_;
     AnsiString accessibleName_;
     TFont font_;
+
+    // The control's peer sink and its node hand each report and question to the control's
+    // virtual of the same name. Members, not bases: as bases, every control class's table of
+    // virtuals would hold each of these twice, and each override would need an adjusting copy
+    // of its entry (3 KB of the Linux program).
+    class Sink final : public platform::PeerSink {
+    public:
+        explicit Sink(TControl& control) : control_(control) {}
+        void PeerClicked() override { control_.PeerClicked(); }
+        void PeerResized(int width, int height) override { control_.PeerResized(width, height); }
+        void PeerCloseRequested() override { control_.PeerCloseRequested(); }
+        void PeerWindowStateChanged(TWindowState state) override { control_.PeerWindowStateChanged(state); }
+        void PeerFocused() override { control_.PeerFocused(); }
+        void PeerTabPressed(bool backward) override { control_.PeerTabPressed(backward); }
+        platform::AccessibleNode& PeerAccessible() override { return control_.node_; }
+
+    private:
+        TControl& control_;
+    };
+    class Node final : public platform::AccessibleNode {
+    public:
+        explicit Node(TControl& control) : control_(control) {}
+        platform::AccessibleRole AccRole() const override { return control_.AccRole(); }
+        AnsiString AccName() const override { return control_.AccName(); }
+        AnsiString AccDescription() const override { return control_.AccDescription(); }
+        unsigned AccStates() const override { return control_.AccStates(); }
+        TRect AccFormBounds() const override { return control_.AccFormBounds(); }
+        platform::AccessibleNode* AccParent() const override { return control_.AccParent(); }
+        int AccChildCount() const override { return control_.AccChildCount(); }
+        platform::AccessibleNode* AccChild(int index) const override { return control_.AccChild(index); }
+        int AccIndexInParent() const override { return control_.AccIndexInParent(); }
+        int AccActionCount() const override { return control_.AccActionCount(); }
+        const char* AccActionName(int index) const override { return control_.AccActionName(index); }
+        bool AccDoAction(int index) override { return control_.AccDoAction(index); }
+        platform::Peer* AccPeer() const override { return control_.AccPeer(); }
+        bool AccHasOwnPeer() const override { return control_.AccHasOwnPeer(); }
+
+    private:
+        TControl& control_;
+    };
+    Sink sink_{*this};
+    Node node_{*this};
 };
 
 } // namespace vcl

@@ -95,7 +95,7 @@ void TForm::PushBounds(TControl* c)
 {
     if (c->peer_ && c->RawBounds() != c->pushedBounds_)
         c->Changed(platform::chBounds);
-    if (auto* w = dynamic_cast<TWinControl*>(c))
+    if (TWinControl* w = c->AsWinControl())
         for (int i = 0; i < w->ControlCount(); ++i)
             PushBounds(w->Controls(i));
 }
@@ -111,7 +111,7 @@ void TForm::Flush()
 void TForm::FocusOrder(TWinControl* from, bool tabStopsOnly, std::vector<TWinControl*>& out) const
 {
     for (TControl* c : from->controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+        if (TWinControl* w = c->AsWinControl()) {
             if (!w->Showing())
                 continue;
             if (w->AcceptsFocus() && (!tabStopsOnly || w->tabStop_))

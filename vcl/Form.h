@@ -18,6 +18,7 @@ public:
     ~TForm() override;
     const char* ClassName() const override { return "TForm"; }
     static const ClassInfo& Info();
+    TForm* AsForm() override { return this; }
 
     TPosition GetPosition() const { return position_; }
     void SetPosition(TPosition v) { position_ = v; }

@@ -3,7 +3,6 @@
 // the controls of the same name as they are created, the handlers to the events that name them.
 #include "Component.h"
 
-#include <string>
 #include <vector>
 
 namespace vcl {
@@ -20,18 +19,17 @@ const char* ClassNameOf()
 
 class FormBinding {
 public:
+    // The names are not copied: they live as long as the binding (a form's are literals).
     template <class F, class C>
     FormBinding& Field(const char* name, C* F::*member)
     {
-        fields_.push_back({name, ClassNameOf<C>(), &Bind<F, C>, reinterpret_cast<Member>(member)});
-        return *this;
+        return Add(FieldSlot{name, &C::Info(), &Bind<F, C>, reinterpret_cast<Member>(member)});
     }
 
     template <class F>
     FormBinding& Handler(const char* name, void (F::*method)(TObject*))
     {
-        handlers_.push_back({name, static_cast<Method>(method)});
-        return *this;
+        return Add(HandlerSlot{name, static_cast<Method>(method)});
     }
 
     // A form's field, held as this common type and cast back to its own by the binder made with
@@ -39,16 +37,18 @@ public:
     // and the member, not a capturing function object: that would bring the code and type
     // information of a function object for each class of field.
     using Member = TComponent* TForm::*;
+    // The reader binds a field only to a component whose class is the field's or derives from
+    // it (ClassInfo's base).
     struct FieldSlot {
-        std::string name;
-        std::string className;
-        bool (*bind)(TForm&, TComponent*, Member); // false if the component is of another class
+        const char* name;      // not owned
+        const ClassInfo* info; // the field's class, not owned
+        void (*bind)(TForm&, TComponent*, Member);
         Member member;
     };
     // A handler of some form class, as a method of the form it is called on.
     using Method = void (TForm::*)(TObject*);
     struct HandlerSlot {
-        std::string name;
+        const char* name; // not owned
         Method method;
     };
 
@@ -56,14 +56,13 @@ public:
     const std::vector<HandlerSlot>& Handlers() const { return handlers_; }
 
 private:
+    FormBinding& Add(const FieldSlot& field);
+    FormBinding& Add(const HandlerSlot& handler);
+
     template <class F, class C>
-    static bool Bind(TForm& form, TComponent* c, Member member)
+    static void Bind(TForm& form, TComponent* c, Member member)
     {
-        C* typed = dynamic_cast<C*>(c);
-        if (!typed)
-            return false;
-        static_cast<F&>(form).*reinterpret_cast<C* F::*>(member) = typed;
-        return true;
+        static_cast<F&>(form).*reinterpret_cast<C* F::*>(member) = static_cast<C*>(c);
     }
 
     std::vector<FieldSlot> fields_;

@@ -23,18 +23,31 @@ TComponent* FormBuilder::Make(const ClassInfo& info, const std::string& classNam
 {
     TComponent* made = info.create(&form_);
     made->SetName(name);
-    if (auto* control = dynamic_cast<TControl*>(made))
+    if (TControl* control = made->AsControl())
         control->SetParent(parent);
     for (size_t i = 0; i < binding_.Fields().size(); ++i) {
         const FormBinding::FieldSlot& f = binding_.Fields()[i];
         if (!SameText(f.name, name))
             continue;
-        if (!f.bind(form_, made, f.member))
-            x.Fail(pos, "the form's field " + f.name + " is a " + f.className + ", but the description makes it a " +
-                            className);
+        if (!InheritsFrom(info, *f.info))
+            x.Fail(pos, std::string("the form's field ") + f.name + " is a " + f.info->name +
+                            ", but the description makes it a " + className);
+        f.bind(form_, made, f.member);
         bound_[i] = true;
     }
     return made;
+}
+
+FormBinding& FormBinding::Add(const FieldSlot& field)
+{
+    fields_.push_back(field);
+    return *this;
+}
+
+FormBinding& FormBinding::Add(const HandlerSlot& handler)
+{
+    handlers_.push_back(handler);
+    return *this;
 }
 
 void FormBuilder::Set(TComponent& target, const PropertyInfo& property, const char* writtenName,
@@ -55,7 +68,8 @@ void FormBuilder::Finish(const dfm::Position& rootPos, LoadContext& x) const
 {
     for (size_t i = 0; i < bound_.size(); ++i)
         if (!bound_[i])
-            x.Fail(rootPos, "the form's field " + binding_.Fields()[i].name + " has no control of that name");
+            x.Fail(rootPos, std::string("the form's field ") + binding_.Fields()[i].name +
+                                " has no control of that name");
 }
 
 } // namespace vcl

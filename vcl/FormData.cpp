@@ -48,7 +48,8 @@ private:
             LoadContext x{build_.Source(), parentPath + "." + name, "", build_.Form(), build_.Binding()};
             TComponent* made = build_.Make(info, info.name, name, parent, pos, x);
             Properties(*made, info, x);
-            Children(dynamic_cast<TWinControl*>(made), x.path);
+            TControl* control = made->AsControl();
+            Children(control ? control->AsWinControl() : nullptr, x.path);
         }
     }
 

@@ -40,16 +40,17 @@ private:
         const ClassInfo* info = FindClass(object.className);
         if (!info || !info->create)
             x.Fail(object.pos, "unknown class '" + object.className + "'");
-        if (SameText(object.className, "TTabSheet") != (dynamic_cast<TPageControl*>(parent) != nullptr))
-            x.Fail(object.pos, dynamic_cast<TPageControl*>(parent)
-                                   ? "a page control holds only TTabSheet pages, not " + object.className
-                                   : std::string("a TTabSheet must be placed on a TPageControl"));
+        const bool onPageControl = parent && parent->Kind() == platform::PeerKind::PageControl;
+        if (SameText(object.className, "TTabSheet") != onPageControl)
+            x.Fail(object.pos, onPageControl ? "a page control holds only TTabSheet pages, not " + object.className
+                                             : std::string("a TTabSheet must be placed on a TPageControl"));
         if (form.FindComponent(object.name))
             x.Fail(object.pos, "a component named " + object.name + " already exists");
         TComponent* made = build_.Make(*info, object.className, object.name, parent, object.pos, x);
         Apply(*made, *info, object, x);
         if (!object.children.empty()) {
-            auto* container = dynamic_cast<TWinControl*>(made);
+            TControl* control = made->AsControl();
+            TWinControl* container = control ? control->AsWinControl() : nullptr;
             if (!container)
                 x.Fail(object.children.front().pos, object.name + " (" + object.className +
                                                         ") cannot hold other controls");

@@ -23,15 +23,15 @@ void TPageControl::ChildrenChanged()
 {
     pages_.clear();
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* page = dynamic_cast<TTabSheet*>(Controls(i)))
-            pages_.push_back(page);
+        if (TControl* c = Controls(i); c->Kind() == platform::PeerKind::TabSheet)
+            pages_.push_back(static_cast<TTabSheet*>(c));
     if (active_ && std::find(pages_.begin(), pages_.end(), active_) == pages_.end())
         active_ = nullptr;
 }
 
 bool TPageControl::AlignsWhenHidden(const TControl* child) const
 {
-    return dynamic_cast<const TTabSheet*>(child) != nullptr;
+    return child->Kind() == platform::PeerKind::TabSheet;
 }
 
 int TPageControl::GetActivePageIndex() const

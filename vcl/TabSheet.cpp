@@ -1,7 +1,6 @@
 #include "TabSheet.h"
 #include "ClassInfo.h"
 
-#include "Memo.h"
 #include "PageControl.h"
 
 namespace vcl {
@@ -12,7 +11,11 @@ TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner)
     visible_ = false;
 }
 
-TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(GetParent()); }
+TPageControl* TTabSheet::PageControl() const
+{
+    return parent_ && parent_->Kind() == platform::PeerKind::PageControl ? static_cast<TPageControl*>(parent_)
+                                                                          : nullptr;
+}
 
 int TTabSheet::PageIndex() const
 {
@@ -29,11 +32,11 @@ AnsiString TTabSheet::AccName() const
 {
     if (!accessibleName_.empty() || tabVisible_)
         return TWinControl::AccName();
-    const TMemo* only = nullptr;
+    const TControl* only = nullptr;
     int memos = 0;
     for (const TControl* c : controls_)
-        if (const auto* memo = dynamic_cast<const TMemo*>(c)) {
-            only = memo;
+        if (c->Kind() == platform::PeerKind::Memo) {
+            only = c;
             ++memos;
         }
     if (memos == 1 && !only->GetAccessibleName().empty())

@@ -110,7 +110,7 @@ void TWinControl::AlignControls()
         }
     }
     for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+        if (TWinControl* w = c->AsWinControl()) {
             if (w->visible_)
                 w->AlignControls();
             else
@@ -132,7 +132,7 @@ void TWinControl::AlignPending(const TControl* c)
 bool TWinControl::DeferredStep()
 {
     for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->DeferredStep())
+        if (TWinControl* w = c->AsWinControl(); w && w->DeferredStep())
             return true;
     return false;
 }
@@ -182,7 +182,7 @@ platform::AccessibleNode* TWinControl::AccChild(int index) const
 {
     if (index < 0 || index >= ControlCount())
         return nullptr;
-    return static_cast<platform::AccessibleNode*>(AccReadingOrder()[static_cast<size_t>(index)]);
+    return &AccReadingOrder()[static_cast<size_t>(index)]->Accessible();
 }
 
 void TWinControl::SetColor(TColor v)

@@ -12,6 +12,7 @@ public:
     // children's peers go before this control's peer.
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
+    TWinControl* AsWinControl() override { return this; }
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             application.MainForm = form;
             form->ShowMain(platform::kShowDefault);
             for (int i = 0; i < form->ComponentCount(); ++i)
-                if (auto* control = dynamic_cast<TControl*>(form->Components(i)))
+                if (TControl* control = form->Components(i)->AsControl())
                     if (control->PeerObject())
                         desktop.Click(control->Name());
         } catch (const EFormError& e) {

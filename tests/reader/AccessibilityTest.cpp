@@ -82,7 +82,8 @@ TEST_P(ReaderAccessibleNode, AtStartUpEachControlSaysWhatItIs)
     int actions = -1;
     std::string action;
     RunReader([&] {
-        auto* control = c.control == std::string("Form1") ? Form1 : dynamic_cast<TControl*>(Form1->FindComponent(c.control));
+        TComponent* found = Form1->FindComponent(c.control);
+        TControl* control = c.control == std::string("Form1") ? Form1 : found ? found->AsControl() : nullptr;
         ASSERT_NE(control, nullptr);
         AccessibleNode& node = control->Accessible();
         role = node.AccRole();
@@ -157,7 +158,7 @@ TEST_F(ReaderFixture, TheTreeHoldsEveryControlOnceAndItsLinksAgree)
     RunReader([&] {
         Walk(Form1->Accessible(), nodes);
         for (int i = 0; i < Form1->ComponentCount(); ++i)
-            if (dynamic_cast<TControl*>(Form1->Components(i)))
+            if (Form1->Components(i)->AsControl())
                 ++controls;
         for (AccessibleNode* node : nodes)
             for (int i = 0; i < node->AccChildCount(); ++i) {
@@ -305,7 +306,8 @@ TEST_P(ReaderAccessibleAction, AnActionOpensWhatAClickOpensAndNothingHiddenActs)
     RunReader([&] {
         for (const std::string& control : c.first)
             platform.Click(control);
-        auto* target = dynamic_cast<TControl*>(Form1->FindComponent(c.control));
+        TComponent* found = Form1->FindComponent(c.control);
+        TControl* target = found ? found->AsControl() : nullptr;
         ASSERT_NE(target, nullptr);
         done = target->Accessible().AccDoAction(0);
         platform.RunLoopTurn();

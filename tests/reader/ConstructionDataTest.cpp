@@ -98,7 +98,7 @@ Dump DumpForm(ProbeForm& form)
         TComponent* c = form.Components(i);
         const std::string at = c->Name();
         out.emplace_back(at + " class", c->ClassName());
-        auto* control = dynamic_cast<TControl*>(c);
+        TControl* control = c->AsControl();
         if (!control)
             continue;
         out.emplace_back(at + " parent", control->GetParent() ? control->GetParent()->Name() : "");
@@ -109,16 +109,25 @@ Dump DumpForm(ProbeForm& form)
         out.emplace_back(at + " parentShowHint", std::to_string(control->GetParentShowHint()));
         control->FillState(state);
         DumpState(at, state, out);
-        if (auto* w = dynamic_cast<TWinControl*>(c))
+        if (TWinControl* w = control->AsWinControl())
             out.emplace_back(at + " tabStop", std::to_string(w->GetTabStop()));
-        if (auto* sheet = dynamic_cast<TTabSheet*>(c))
-            out.emplace_back(at + " tabVisible", std::to_string(sheet->GetTabVisible()));
-        if (auto* pages = dynamic_cast<TPageControl*>(c))
-            out.emplace_back(at + " activePageIndex", std::to_string(pages->GetActivePageIndex()));
-        if (auto* label = dynamic_cast<TLabel*>(c))
-            out.emplace_back(at + " autoSize", std::to_string(label->GetAutoSize()));
-        if (auto* text = dynamic_cast<TStaticText*>(c))
-            out.emplace_back(at + " autoSize", std::to_string(text->GetAutoSize()));
+        switch (control->Kind()) {
+        case platform::PeerKind::TabSheet:
+            out.emplace_back(at + " tabVisible", std::to_string(static_cast<TTabSheet*>(control)->GetTabVisible()));
+            break;
+        case platform::PeerKind::PageControl:
+            out.emplace_back(at + " activePageIndex",
+                             std::to_string(static_cast<TPageControl*>(control)->GetActivePageIndex()));
+            break;
+        case platform::PeerKind::Label:
+            out.emplace_back(at + " autoSize", std::to_string(static_cast<TLabel*>(control)->GetAutoSize()));
+            break;
+        case platform::PeerKind::StaticText:
+            out.emplace_back(at + " autoSize", std::to_string(static_cast<TStaticText*>(control)->GetAutoSize()));
+            break;
+        default:
+            break;
+        }
         form.ran = "(none)";
         if (control->OnClick)
             control->OnClick(control);

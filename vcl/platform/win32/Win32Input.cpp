@@ -24,7 +24,8 @@ bool Win32Input::SetCursorFor(Win32Peer& host, HWND target, UINT hitTest)
     if (target != host.Window()) {
         // A native child (the EDIT) asks its parent first; it keeps its own cursor unless its
         // control wants the hand.
-        auto* child = dynamic_cast<Win32Peer*>(Win32Window::FromWindow(target));
+        Win32Window* window = Win32Window::FromWindow(target);
+        Win32Peer* child = window ? window->AsPeer() : nullptr;
         if (!child || child->State().cursor != crHandPoint)
             return false;
         cursor = crHandPoint;

@@ -216,7 +216,7 @@ LRESULT Win32Peer::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-        if (auto* child = dynamic_cast<Win32Peer*>(FromWindow(reinterpret_cast<HWND>(lp))))
+        if (Win32Window* w = FromWindow(reinterpret_cast<HWND>(lp)); Win32Peer* child = w ? w->AsPeer() : nullptr)
             return reinterpret_cast<LRESULT>(child->ControlColors(reinterpret_cast<HDC>(wp)));
         break;
     default:

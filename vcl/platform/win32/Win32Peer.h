@@ -24,6 +24,7 @@ public:
     // Leaves the parent's windowless list and the tooltip, repaints where a windowless control
     // was, and destroys the window (the layer destroys children before their parent).
     ~Win32Peer() override;
+    Win32Peer* AsPeer() override { return this; }
 
     void Update(const ControlState& state, unsigned changed) override;
     // The window; a windowless peer gives its parent's, or 0.

@@ -11,6 +11,7 @@
 
 namespace vcl::platform::win32 {
 
+class Win32Peer;
 class Win32Platform;
 
 class Win32Window {
@@ -19,6 +20,8 @@ public:
     // The object of a window made by this platform, or null.
     static Win32Window* FromWindow(HWND hwnd);
     HWND Window() const { return hwnd_; }
+    // The window as a control's peer, or null (the program has no run-time type information).
+    virtual Win32Peer* AsPeer() { return nullptr; }
 
 protected:
     explicit Win32Window(Win32Platform& platform) : platform_(platform) {}

@@ -158,13 +158,13 @@ void X11Desktop::PointerEnteredHint(const X11Peer* owner, const AnsiString& hint
         return;
     ForgetHint(hintOwner_);
     hintOwner_ = owner;
-    std::string text = hint;
+    hintText_ = hint;
     X11EventLoop& loop = platform_.Loop();
-    hintTimer_ = loop.AddTimer(platform_.hintPauseMs, [this, text, &loop] {
+    hintTimer_ = loop.AddTimer(platform_.hintPauseMs, [this, &loop] {
         hintTimer_ = 0;
         if (!hint_)
             hint_ = std::make_unique<X11Hint>(platform_);
-        hint_->Appear(text, platform_.Input().PointerRootX(), platform_.Input().PointerRootY());
+        hint_->Appear(hintText_, platform_.Input().PointerRootX(), platform_.Input().PointerRootY());
         hintTimer_ = loop.AddTimer(platform_.hintHidePauseMs, [this] {
             hintTimer_ = 0;
             if (hint_)

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<X11Hint> hint_; // made the first time a hint shows
     const void* hintOwner_ = nullptr; // not owned
     unsigned hintTimer_ = 0;
+    AnsiString hintText_; // the pending hint's
     bool caretKnown_ = false;
     CaretBlink caret_;
 };

@@ -9,12 +9,12 @@
 #include "../../Exception.h"
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include "X11Atoms.h"
+#include "X11Callback.h"
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -98,7 +98,7 @@ public:
     // Told the window of every BadWindow error: a window the program used that is gone (a
     // selection's requestor that went away). It runs inside Xlib's error handler, so it may
     // make no request; an empty one stops the calls.
-    void WatchGoneWindows(std::function<void(unsigned long window)> watcher) { goneWatcher_ = std::move(watcher); }
+    void WatchGoneWindows(X11Callback<void(unsigned long window)> watcher) { goneWatcher_ = watcher; }
 
 private:
     static int OnError(Display* display, XErrorEvent* event);
@@ -128,7 +128,7 @@ private:
     static constexpr int kLenientRanges = 16;
     SerialRange lenient_[kLenientRanges];
     int nextLenient_ = 0;
-    std::function<void(unsigned long)> goneWatcher_;
+    X11Callback<void(unsigned long)> goneWatcher_;
     std::string error_;     // the first error not yet taken
     int moreErrors_ = 0;    // how many came after it
 };

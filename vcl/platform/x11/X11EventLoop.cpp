@@ -18,7 +18,7 @@ namespace vcl::platform::x11 {
 
 X11EventLoop::X11EventLoop(X11Platform& platform) : platform_(platform) {}
 
-void X11EventLoop::RunUntil(const std::function<bool()>& done)
+void X11EventLoop::RunUntil(X11Callback<bool()> done)
 {
     Display* display = platform_.Server().XDisplay();
     while (!done()) {
@@ -70,7 +70,7 @@ void X11EventLoop::RunUntil(const std::function<bool()>& done)
             platform_.Guard([&] { bus->Read(); });
         if (idle && !sources[0].revents && !sources[1].revents) {
             if (!idle_.empty()) {
-                std::function<void()> callback = std::move(idle_.front().second);
+                X11Callback<void()> callback = idle_.front().second;
                 idle_.erase(idle_.begin());
                 platform_.Guard(callback);
             } else {
@@ -217,13 +217,13 @@ void X11EventLoop::RemoveTopLevel(Window window)
                      topLevels_.end());
 }
 
-unsigned X11EventLoop::AddTimer(int delayMs, std::function<void()> callback)
+unsigned X11EventLoop::AddTimer(int delayMs, X11Callback<void()> callback)
 {
     unsigned id = nextTimer_++;
     if (nextTimer_ == 0)
         nextTimer_ = 1;
     timers_.push_back(Timer{id, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, delayMs)),
-                            std::move(callback)});
+                            callback});
     return id;
 }
 
@@ -233,12 +233,12 @@ void X11EventLoop::CancelTimer(unsigned id)
                   timers_.end());
 }
 
-unsigned X11EventLoop::AddIdle(std::function<void()> callback)
+unsigned X11EventLoop::AddIdle(X11Callback<void()> callback)
 {
     unsigned id = nextIdle_++;
     if (nextIdle_ == 0)
         nextIdle_ = 1;
-    idle_.emplace_back(id, std::move(callback));
+    idle_.emplace_back(id, callback);
     return id;
 }
 
@@ -255,7 +255,7 @@ void X11EventLoop::RunTimers()
         auto it = std::find_if(timers_.begin(), timers_.end(), [now](const Timer& t) { return t.due <= now; });
         if (it == timers_.end())
             return;
-        std::function<void()> callback = std::move(it->callback);
+        X11Callback<void()> callback = it->callback;
         timers_.erase(it);
         platform_.Guard(callback);
         ReportProtocolError();

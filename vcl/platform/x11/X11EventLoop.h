@@ -15,12 +15,12 @@
 // platform's guard: what one throws goes to the application's report and the loop goes on. A
 // protocol error the display recorded is reported the same way, after the event it came with.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
+#include "X11Callback.h"
 #include "X11Damage.h"
 
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -36,15 +36,15 @@ public:
     X11EventLoop& operator=(const X11EventLoop&) = delete;
 
     // Runs until done() is true; a modal box runs it too, nested.
-    void RunUntil(const std::function<bool()>& done);
+    void RunUntil(X11Callback<bool()> done);
 
     // One-shot timers; an id is never 0. A callback may add or cancel timers.
-    unsigned AddTimer(int delayMs, std::function<void()> callback);
+    unsigned AddTimer(int delayMs, X11Callback<void()> callback);
     void CancelTimer(unsigned id);
     // One-shot calls for when the loop is idle: no event waiting, no timer due, the layer flushed
     // and the damage painted. One runs at a time, and what it damaged is painted before the
     // next; work done in slices adds its next call from its call. An id is never 0.
-    unsigned AddIdle(std::function<void()> callback);
+    unsigned AddIdle(X11Callback<void()> callback);
     void CancelIdle(unsigned id);
 
     // Part of the form to paint again, in its client coordinates.
@@ -87,11 +87,11 @@ private:
     struct Timer {
         unsigned id;
         std::chrono::steady_clock::time_point due;
-        std::function<void()> callback;
+        X11Callback<void()> callback;
     };
     std::vector<Timer> timers_;
     unsigned nextTimer_ = 1;
-    std::vector<std::pair<unsigned, std::function<void()>>> idle_;
+    std::vector<std::pair<unsigned, X11Callback<void()>>> idle_;
     unsigned nextIdle_ = 1;
 };
 

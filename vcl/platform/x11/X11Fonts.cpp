@@ -211,7 +211,7 @@ XftFont* X11Fonts::OpenMatched(const std::string& family, int pixelSize, bool bo
 }
 
 // The largest size whose line (ascent plus descent) still fits the cell.
-XftFont* X11Fonts::FitCell(const std::function<XftFont*(int)>& open, int cell)
+XftFont* X11Fonts::FitCell(X11Callback<XftFont*(int)> open, int cell)
 {
     int size = std::max(1, cell * 20 / 23);
     XftFont* font = open(size);
@@ -282,12 +282,12 @@ X11Font* X11Fonts::Open(const FontSpec& description)
         // Xft does not magnify a bitmap strike, and the face may be missing: Liberation Sans at the
         // size whose line is the cell Windows gives.
         if (!xft)
-            xft = FitCell([&](int px) { return OpenFile(LiberationFile(bold, italic), px); },
+            xft = FitCell([this, bold, italic](int px) { return OpenFile(LiberationFile(bold, italic), px); },
                           strike.cell * strike.scale);
     }
     if (!xft) {
         int size = wanted < 0 ? -wanted : 0;
-        auto open = [&](int px) -> XftFont* {
+        auto open = [this, &description, bold, italic](int px) -> XftFont* {
             if (IsArial(description.name) || IsClassicFace(description.name))
                 if (XftFont* f = OpenFile(LiberationFile(bold, italic), px))
                     return f;

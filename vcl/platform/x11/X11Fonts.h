@@ -10,11 +10,11 @@
 // every server has: measured and drawn through the same advances as the others.
 #include "../Platform.h" // before any X11 header: Xlib's None macro would hide MessageIcon::None
 #include "../PlatformTypes.h"
+#include "X11Callback.h"
 
 #include <X11/Xft/Xft.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,7 +103,7 @@ private:
     }
     const X11Font::Glyph& LookupUncached(X11Font& font, char32_t c);
     XftFont* OpenFile(const char* file, int pixelSize);
-    XftFont* FitCell(const std::function<XftFont*(int)>& open, int cell);
+    XftFont* FitCell(X11Callback<XftFont*(int)> open, int cell);
     XftFont* OpenMatched(const std::string& family, int pixelSize, bool bold, bool italic);
     XFontStruct* OpenCore(int pixelSize, bool bold, bool& isBold);
     // Each glyph at the pen the cached advances give (a synthetic bold twice).

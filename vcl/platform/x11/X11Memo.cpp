@@ -61,7 +61,7 @@ X11Memo::~X11Memo()
     StopBlink();
     if (completion_ != 0)
         platform_.Loop().CancelIdle(completion_);
-    if (auto* clipboard = dynamic_cast<X11Clipboard*>(platform_.SelectionClient()))
+    if (X11Clipboard* clipboard = platform_.Clipboard())
         clipboard->Forget(this);
 }
 
@@ -175,7 +175,7 @@ void X11Memo::UpdatePrimary()
     const bool same = b.SelStart() == primaryStart_ && b.SelEnd() == primaryEnd_;
     primaryStart_ = b.SelStart();
     primaryEnd_ = b.SelEnd();
-    auto* existing = dynamic_cast<X11Clipboard*>(platform_.SelectionClient());
+    X11Clipboard* existing = platform_.Clipboard();
     if (!b.HasSelection()) {
         if (existing)
             existing->DisownPrimary(this);

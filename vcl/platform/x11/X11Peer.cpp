@@ -11,7 +11,12 @@
 
 namespace vcl::platform::x11 {
 
-X11Peer::X11Peer(X11Platform& platform, ControlState state, X11Peer* parent, PeerSink& sink)
+X11Peer::X11Peer(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink)
+    : X11Peer(platform, ControlState(state), parent, sink)
+{
+}
+
+X11Peer::X11Peer(X11Platform& platform, ControlState&& state, X11Peer* parent, PeerSink& sink)
     : platform_(platform), state_(std::move(state)), parent_(parent), sink_(sink)
 {
     if (parent_)

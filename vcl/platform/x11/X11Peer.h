@@ -35,7 +35,9 @@ class X11Platform;
 
 class X11Peer : public Peer {
 public:
-    X11Peer(X11Platform& platform, ControlState state, X11Peer* parent, PeerSink& sink);
+    // The state copied, or taken (a memo's, whose text is not copied).
+    X11Peer(X11Platform& platform, const ControlState& state, X11Peer* parent, PeerSink& sink);
+    X11Peer(X11Platform& platform, ControlState&& state, X11Peer* parent, PeerSink& sink);
     // Children are destroyed before their parent (the layer owns both); a peer takes itself out
     // of its parent's list, out of the platform's pointer, press, focus and hint records, and
     // has its rectangle painted again.

@@ -13,7 +13,7 @@
 #include "X11Shape.h"
 #include "X11StaticText.h"
 #include "X11TabSheet.h"
-#include "selection/X11SelectionClient.h"
+#include "selection/X11Clipboard.h"
 
 namespace vcl::platform::x11 {
 
@@ -27,7 +27,7 @@ X11Platform::~X11Platform()
 {
     atSpi_.reset();
     desktop_.reset();
-    selectionClient_.reset();
+    clipboard_.reset();
     keyboard_.reset();
     fonts_.reset();
 }
@@ -73,7 +73,8 @@ std::unique_ptr<Peer> X11Platform::CreatePeer(ControlState&& state, Peer* parent
         return std::make_unique<X11Form>(*this, state, sink);
     }
     // Labels and shapes are painted on their parent: they hold no controls.
-    auto* container = dynamic_cast<X11Peer*>(parent);
+    // Every peer is one of this platform's.
+    auto* container = static_cast<X11Peer*>(parent);
     if (!container || container->IsGraphic())
         throw vcl::Exception("The control " + state.name + " has no parent that can hold it");
     switch (state.kind) {
@@ -111,10 +112,9 @@ void X11Platform::Run()
 
 void X11Platform::Quit() { quit_ = true; }
 
-void X11Platform::SetSelectionClient(std::unique_ptr<X11SelectionClient> client)
-{
-    selectionClient_ = std::move(client);
-}
+void X11Platform::SetClipboard(std::unique_ptr<X11Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
+
+X11SelectionClient* X11Platform::SelectionClient() const { return clipboard_.get(); }
 
 void X11Platform::RegisterForm(X11Form* form)
 {

@@ -23,6 +23,7 @@ class X11Form;
 class X11Input;
 class X11Keyboard;
 class X11Peer;
+class X11Clipboard;
 class X11SelectionClient;
 
 class X11Platform final : public Platform {
@@ -61,9 +62,11 @@ public:
     X11Fonts& Fonts();
     TRGB RGB(TColor color) { return ColorToRGB(*this, color); }
 
-    // The clipboard object, owned here, made by the first text area that needs it.
-    void SetSelectionClient(std::unique_ptr<X11SelectionClient> client);
-    X11SelectionClient* SelectionClient() const { return selectionClient_.get(); }
+    // The clipboard object, owned here, made by the first text area that needs it; the event
+    // loop hands it the selection events.
+    void SetClipboard(std::unique_ptr<X11Clipboard> clipboard);
+    X11Clipboard* Clipboard() const { return clipboard_.get(); }
+    X11SelectionClient* SelectionClient() const;
 
     // The accessibility bus's bridge, made with the form when an assistive technology can be
     // listening; null otherwise.
@@ -86,7 +89,7 @@ private:
     std::unique_ptr<X11Fonts> fonts_;
     std::unique_ptr<X11Input> input_;
     std::unique_ptr<X11Keyboard> keyboard_;
-    std::unique_ptr<X11SelectionClient> selectionClient_;
+    std::unique_ptr<X11Clipboard> clipboard_;
     std::unique_ptr<X11Desktop> desktop_;
     std::unique_ptr<X11AtSpi> atSpi_;
     X11Form* form_ = nullptr; // not owned: the layer owns it

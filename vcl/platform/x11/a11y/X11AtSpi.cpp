@@ -99,7 +99,8 @@ const X11Memo* MemoOf(const AccessibleNode* node)
 {
     if (!node || node->AccRole() != AccessibleRole::TextArea || !node->AccHasOwnPeer())
         return nullptr;
-    return dynamic_cast<const X11Memo*>(node->AccPeer());
+    // A text area's own peer is a memo's.
+    return static_cast<const X11Memo*>(node->AccPeer());
 }
 
 std::string Utf8(const AnsiString& cp1252) { return Cp1252ToUtf8(cp1252); }

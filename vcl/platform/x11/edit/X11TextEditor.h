@@ -6,7 +6,6 @@
 #include "X11KeyCommands.h"
 #include "X11TextLayout.h"
 
-#include <functional>
 #include <string>
 
 namespace vcl::platform::x11 {
@@ -23,7 +22,7 @@ public:
 
     void SetText(X11TextStore text);
     void SetText(std::u32string_view text) { SetText(X11TextStore(text)); }
-    void SetMetrics(X11TextLayout::AdvanceFunction advance) { layout_.SetMetrics(std::move(advance)); }
+    void SetMetrics(X11TextLayout::AdvanceFunction advance) { layout_.SetMetrics(advance); }
     void SetSize(int width, std::size_t visibleLines);
 
     // Movement, deletion, new line, select all and undo. Copy, cut and paste need the
@@ -52,7 +51,7 @@ public:
 
     // Called after each edit of the text (not SetText), with what it did; the removed text is
     // the buffer's LastRemoved.
-    std::function<void(const TextChange&)> OnEdit;
+    X11Callback<void(const TextChange&)> OnEdit;
 
 private:
     void Apply(const TextChange& change);

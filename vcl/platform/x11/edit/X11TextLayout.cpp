@@ -58,7 +58,7 @@ std::size_t BreakFrom(const Blank& blank, std::size_t lineStart, std::size_t i, 
 } // namespace
 
 std::vector<std::uint32_t> X11TextLayout::WrapParagraph(std::u32string_view text, int width,
-                                                        const AdvanceFunction& advance)
+                                                        AdvanceFunction advance)
 {
     std::vector<std::uint32_t> starts{0};
     auto at = [&](std::size_t i) { return advance(text[i]); };
@@ -87,7 +87,7 @@ void X11TextLayout::SetText(const X11TextStore* text)
 
 void X11TextLayout::SetMetrics(AdvanceFunction advance)
 {
-    advance_ = std::move(advance);
+    advance_ = advance;
     std::fill(std::begin(latinKnown_), std::end(latinKnown_), false);
     std::fill(std::begin(byteAdvance_), std::end(byteAdvance_), kUnmeasured);
     others_.clear();

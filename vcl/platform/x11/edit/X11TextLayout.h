@@ -14,11 +14,11 @@
 // far. The owner completes the layout in slices while nothing else happens (CompleteSome), after
 // which every count is exact; what needs the exact end (the lowest top line, the text's end)
 // completes it at once.
+#include "../X11Callback.h"
 #include "X11EditBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,14 +45,14 @@ struct TextLine {
 
 class X11TextLayout {
 public:
-    using AdvanceFunction = std::function<int(char32_t)>;
+    using AdvanceFunction = X11Callback<int(char32_t)>;
 
     X11TextLayout();
 
     // The wrap rule on its own: the starts of the lines of one paragraph (no '\n' in it), the
     // first always 0. A width below one character still puts one character on each line.
     static std::vector<std::uint32_t> WrapParagraph(std::u32string_view text, int width,
-                                                    const AdvanceFunction& advance);
+                                                    AdvanceFunction advance);
 
     // text is not owned and must outlive the layout or the next SetText; every edit of it is
     // reported through Edited. Shows from the first line.

@@ -56,11 +56,11 @@ X11Clipboard::~X11Clipboard()
 
 X11Clipboard& X11Clipboard::Of(X11Platform& platform)
 {
-    if (auto* existing = dynamic_cast<X11Clipboard*>(platform.SelectionClient()))
+    if (X11Clipboard* existing = platform.Clipboard())
         return *existing;
     auto made = std::make_unique<X11Clipboard>(platform);
     X11Clipboard& clipboard = *made;
-    platform.SetSelectionClient(std::move(made));
+    platform.SetClipboard(std::move(made));
     return clipboard;
 }
 

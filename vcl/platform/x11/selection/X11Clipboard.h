@@ -8,13 +8,13 @@
 // no UTF-8), takes INCR answers in pieces, and refuses a paste larger than X11PasteReceiver's
 // limit with a report. The platform owns the one instance and routes the selection events to it.
 // Requests on a requestor's window are marked as lenient: it may go away at any time.
+#include "../X11Callback.h"
 #include "X11IncrSender.h"
 #include "X11PasteReceiver.h"
 #include "X11SelectionClient.h"
 
 #include <X11/Xlib.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +26,8 @@ class X11Platform;
 
 class X11Clipboard final : public X11SelectionClient {
 public:
-    using TextSource = std::function<std::u32string()>;
-    using Delivery = std::function<void(const std::u32string&)>;
+    using TextSource = X11Callback<std::u32string()>;
+    using Delivery = X11Callback<void(const std::u32string&)>;
 
     explicit X11Clipboard(X11Platform& platform);
     ~X11Clipboard() override;

@@ -4,7 +4,7 @@ namespace vcl::platform::x11 {
 
 std::optional<std::vector<unsigned long>>
 AnswerPairs(std::vector<unsigned long> pairs,
-               const std::function<bool(unsigned long target, unsigned long property)>& convert)
+            X11Callback<bool(unsigned long target, unsigned long property)> convert)
 {
     constexpr unsigned long kNone = 0;
     if (pairs.empty() || pairs.size() % 2 != 0)

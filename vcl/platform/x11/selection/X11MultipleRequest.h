@@ -3,7 +3,8 @@
 // owner converts each pair as a single request would and, where it cannot, replaces the pair's
 // property by None; the answer is the list so changed, written back to the same property. Pure,
 // so the list handling is tested without a server.
-#include <functional>
+#include "../X11Callback.h"
+
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,6 @@ namespace vcl::platform::x11 {
 // with an odd number of atoms. A pair whose property is None cannot be answered and stays None.
 std::optional<std::vector<unsigned long>>
 AnswerPairs(std::vector<unsigned long> pairs,
-               const std::function<bool(unsigned long target, unsigned long property)>& convert);
+            X11Callback<bool(unsigned long target, unsigned long property)> convert);
 
 } // namespace vcl::platform::x11
