@@ -16,9 +16,9 @@ using Piece = X11RowRing::Piece;
 // of that one pixel; null if it lies outside.
 std::string* KeptAt(std::vector<std::string>& pixmap, const X11RowRing& ring, int x, int y)
 {
-    std::vector<Piece> pieces = ring.Pieces(TRect{x, y, x + 1, y + 1});
-    EXPECT_EQ(pieces.size(), 1u) << "row " << y;
-    const int kept = pieces.empty() ? -1 : y + pieces[0].shift;
+    X11RowRing::PieceList pieces = ring.Pieces(TRect{x, y, x + 1, y + 1});
+    EXPECT_EQ(pieces.count, 1) << "row " << y;
+    const int kept = pieces.count == 0 ? -1 : y + pieces.at[0].shift;
     return kept >= 0 && kept < static_cast<int>(pixmap.size()) ? &pixmap[static_cast<std::size_t>(kept)] : nullptr;
 }
 
@@ -80,12 +80,15 @@ TEST(RowRing, PiecesCoverTheRectangleOnceWithTheShiftOfEachPart)
         X11RowRing ring;
         ring.Reset(TRect{4, 10, 204, 110});
         ring.Scrolled(-30);
-        EXPECT_EQ(ring.Pieces(c.r), c.expected) << c.name;
+        X11RowRing::PieceList pieces = ring.Pieces(c.r);
+        EXPECT_EQ(std::vector<Piece>(pieces.begin(), pieces.end()), c.expected) << c.name;
     }
     X11RowRing plain;
     plain.Reset(TRect{4, 10, 204, 110});
-    EXPECT_EQ(plain.Pieces(TRect{0, 0, 300, 200}), (std::vector<Piece>{{{0, 0, 300, 200}, 0}})) << "not turned: one piece";
-    EXPECT_EQ(plain.Shifts(), std::vector<int>{0});
+    X11RowRing::PieceList whole = plain.Pieces(TRect{0, 0, 300, 200});
+    EXPECT_EQ(std::vector<Piece>(whole.begin(), whole.end()), (std::vector<Piece>{{{0, 0, 300, 200}, 0}}))
+        << "not turned: one piece";
+    EXPECT_EQ(plain.ShiftCount(), 1);
 }
 
 // The pixmap as rows of labels: a scroll moves none of them, the rows brought in are painted

@@ -384,7 +384,8 @@ void X11Form::PaintArea(const X11Damage& paint, const X11Damage& copy)
     if (!paint.Empty()) {
         X11Canvas canvas(platform_, back_, gc_, draw_);
         // One pass for each shift the damage is kept at.
-        for (int shift : ring_.Shifts()) {
+        for (int i = 0; i < ring_.ShiftCount(); ++i) {
+            const int shift = ring_.Shift(i);
             std::vector<TRect> damage;
             for (const TRect& r : paint.Rects())
                 for (const X11RowRing::Piece& piece : ring_.Pieces(r))

@@ -19,18 +19,16 @@ void X11RowRing::Scrolled(int dy)
     offset_ = ((offset_ - dy) % height + height) % height;
 }
 
-std::vector<X11RowRing::Piece> X11RowRing::Pieces(const TRect& r) const
+X11RowRing::PieceList X11RowRing::Pieces(const TRect& r) const
 {
-    std::vector<Piece> pieces;
-    if (IsEmpty(r))
-        return pieces;
-    if (!Rotated()) {
-        pieces.push_back(Piece{r, 0});
-        return pieces;
-    }
-    const TRect inside = Intersection(r, area_);
+    PieceList pieces;
+    auto add = [&pieces](const TRect& part, int shift) {
+        if (!IsEmpty(part))
+            pieces.at[pieces.count++] = Piece{part, shift};
+    };
+    const TRect inside = Rotated() ? Intersection(r, area_) : TRect{};
     if (IsEmpty(inside)) {
-        pieces.push_back(Piece{r, 0});
+        add(r, 0);
         return pieces;
     }
     // What lies outside the rectangle: the bands above and below it, then beside it.
@@ -38,24 +36,12 @@ std::vector<X11RowRing::Piece> X11RowRing::Pieces(const TRect& r) const
                              {r.Left, inside.Top, inside.Left, inside.Bottom},
                              {inside.Right, inside.Top, r.Right, inside.Bottom}};
     for (const TRect& o : outside)
-        if (!IsEmpty(o))
-            pieces.push_back(Piece{o, 0});
+        add(o, 0);
     // The window's rows above wrap are kept offset rows lower; those from it on, at the top.
     const int wrap = area_.Bottom - offset_;
-    const TRect upper = Intersection(inside, TRect{inside.Left, area_.Top, inside.Right, wrap});
-    const TRect lower = Intersection(inside, TRect{inside.Left, wrap, inside.Right, area_.Bottom});
-    if (!IsEmpty(upper))
-        pieces.push_back(Piece{upper, offset_});
-    if (!IsEmpty(lower))
-        pieces.push_back(Piece{lower, offset_ - area_.Height()});
+    add(Intersection(inside, TRect{inside.Left, area_.Top, inside.Right, wrap}), offset_);
+    add(Intersection(inside, TRect{inside.Left, wrap, inside.Right, area_.Bottom}), offset_ - area_.Height());
     return pieces;
-}
-
-std::vector<int> X11RowRing::Shifts() const
-{
-    if (!Rotated())
-        return {0};
-    return {0, offset_, offset_ - area_.Height()};
 }
 
 } // namespace vcl::platform::x11

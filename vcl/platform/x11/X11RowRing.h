@@ -6,8 +6,6 @@
 // that went out, and are painted again. Pure bookkeeping, in the window's client coordinates.
 #include "../PlatformTypes.h"
 
-#include <vector>
-
 namespace vcl::platform::x11 {
 
 class X11RowRing {
@@ -17,6 +15,13 @@ public:
         TRect window;
         int shift;
         bool operator==(const Piece& o) const { return window == o.window && shift == o.shift; }
+    };
+    // At most the four parts around the rectangle and its two halves.
+    struct PieceList {
+        Piece at[6];
+        int count = 0;
+        const Piece* begin() const { return at; }
+        const Piece* end() const { return at + count; }
     };
 
     const TRect& Area() const { return area_; }
@@ -29,9 +34,11 @@ public:
     void Scrolled(int dy);
     // r in pieces that are each kept at one shift, in the order rows shifted by 0, by the
     // offset, then by the offset less the height; none empty.
-    std::vector<Piece> Pieces(const TRect& r) const;
-    // The shifts in use: 0 alone, or with the two of the rotated rectangle's halves.
-    std::vector<int> Shifts() const;
+    PieceList Pieces(const TRect& r) const;
+    // The shifts in use, ShiftCount() of them: 0 alone, or with those of the rotated
+    // rectangle's two halves.
+    int ShiftCount() const { return Rotated() ? 3 : 1; }
+    int Shift(int i) const { return i == 0 ? 0 : i == 1 ? offset_ : offset_ - area_.Height(); }
 
 private:
     TRect area_{};
