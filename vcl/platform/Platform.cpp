@@ -7,6 +7,7 @@ namespace vcl::platform {
 static Platform* installed = nullptr;
 
 void (*PaintProbe)() = nullptr;
+bool PaintWhole = false;
 
 Platform& Current()
 {

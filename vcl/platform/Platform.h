@@ -261,6 +261,10 @@ protected:
 // Called by a platform just before it paints a form; null unless a test
 // build sets it (a paint that throws reaches the report, and the loop goes on).
 extern void (*PaintProbe)();
+// Set by a test build of the Linux program: every frame paints the whole form and copies all of
+// it to the window, nothing moved in the back pixmap; the reference that its frames of scrolled
+// and partly painted text are checked against.
+extern bool PaintWhole;
 
 // The platform the program runs on. Set once by the entry (or a test) before any control exists.
 Platform& Current();

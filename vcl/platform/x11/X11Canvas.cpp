@@ -43,6 +43,14 @@ void X11Canvas::SetClip(const TRect& r)
     ApplyClip();
 }
 
+void X11Canvas::SetShift(int rows)
+{
+    if (rows == shift_)
+        return;
+    shift_ = rows;
+    ApplyClip();
+}
+
 void X11Canvas::SetDamage(std::vector<TRect> damage)
 {
     damage_ = std::move(damage);
@@ -85,8 +93,18 @@ void X11Canvas::ApplyClip()
         XSubtractRegion(region_, covered, region_);
         XDestroyRegion(covered);
     }
-    XSetRegion(XDisplay(), gc_, region_);
-    XftDrawSetClip(draw_, region_);
+    if (shift_ == 0) {
+        XSetRegion(XDisplay(), gc_, region_);
+        XftDrawSetClip(draw_, region_);
+        return;
+    }
+    // Both take a copy of the region.
+    Region shifted = XCreateRegion();
+    XUnionRegion(region_, shifted, shifted);
+    XOffsetRegion(shifted, 0, shift_);
+    XSetRegion(XDisplay(), gc_, shifted);
+    XftDrawSetClip(draw_, shifted);
+    XDestroyRegion(shifted);
 }
 
 bool X11Canvas::Meets(const TRect& r) const
@@ -102,7 +120,7 @@ void X11Canvas::FillRect(const TRect& r, TRGB color)
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
     XSetForeground(XDisplay(), gc_, platform_.Server().Pixel(color));
-    XFillRectangle(XDisplay(), drawable_, gc_, r.Left, r.Top, static_cast<unsigned>(r.Width()),
+    XFillRectangle(XDisplay(), drawable_, gc_, r.Left, r.Top + shift_, static_cast<unsigned>(r.Width()),
                    static_cast<unsigned>(r.Height()));
 }
 
@@ -130,12 +148,12 @@ void X11Canvas::Frame3D(TRect& r, TRGB topLeft, TRGB bottomRight, int depth)
 void X11Canvas::Line(int x0, int y0, int x1, int y1, TRGB color)
 {
     XSetForeground(XDisplay(), gc_, platform_.Server().Pixel(color));
-    XDrawLine(XDisplay(), drawable_, gc_, x0, y0, x1, y1);
+    XDrawLine(XDisplay(), drawable_, gc_, x0, y0 + shift_, x1, y1 + shift_);
 }
 
 void X11Canvas::Text(X11Font& font, int x, int y, std::u32string_view text, TRGB color)
 {
-    platform_.Fonts().Draw(draw_, gc_, platform_.Server().Color(color), font, x, y, text);
+    platform_.Fonts().Draw(draw_, gc_, platform_.Server().Color(color), font, x, y + shift_, text);
 }
 
 void X11Canvas::TextCp1252(X11Font& font, int x, int y, std::string_view cp1252, TRGB color)

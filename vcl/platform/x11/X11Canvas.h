@@ -29,6 +29,10 @@ public:
     GC Gc() const { return gc_; }         // not owned; its foreground is left as set last
     XftDraw* Draw() const { return draw_; } // not owned
     X11Platform& Platform() const { return platform_; }
+    // Drawing at row y reaches row y + Shift() of the target; clip, damage and Meets stay in
+    // the canvas's rows. What draws on Target() itself adds it.
+    int Shift() const { return shift_; }
+    void SetShift(int rows);
 
     // Narrows the clip to the intersection of the current clip and r; returns the clip before,
     // to give back to SetClip.
@@ -62,11 +66,12 @@ private:
     XftDraw* draw_;
     void ApplyClip();
 
+    int shift_ = 0;
     TRect clip_;
     bool damageSet_ = false;
     std::vector<TRect> damage_;
     std::vector<TRect> covered_;
-    Region region_ = nullptr; // the clip sent, kept for Meets
+    Region region_ = nullptr; // the clip sent (before the shift), kept for Meets
 };
 
 } // namespace vcl::platform::x11

@@ -164,7 +164,7 @@ void X11EventLoop::Scroll(const TRect& formRect, int dy)
     if (IsEmpty(area) || dy == 0)
         return;
     // Before the first frame the back pixmap holds nothing worth moving.
-    if (!form || !firstFrame_ || std::abs(dy) >= area.Height()) {
+    if (!form || !firstFrame_ || std::abs(dy) >= area.Height() || PaintWhole) {
         Invalidate(area);
         return;
     }
@@ -192,6 +192,8 @@ void X11EventLoop::Paint()
     X11Damage copy = std::move(exposed_);
     damage_.Clear();
     exposed_.Clear();
+    if (PaintWhole)
+        paint.Add(FormArea());
     copy.Add(paint);
     bool painted = false;
     platform_.Guard([&] {

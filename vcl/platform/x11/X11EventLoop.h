@@ -8,8 +8,9 @@
 //
 // The form keeps what it shows in its back pixmap. Each frame paints only the damaged
 // rectangles into it and copies out only those, plus what the server exposed (which is copied
-// from the back pixmap, not painted again). A scroll moves pixels inside the back pixmap, so
-// that only the strip it uncovers is painted.
+// from the back pixmap, not painted again). A scroll keeps the pixels still in view (the form
+// turns the rows of the scrolled part in its back pixmap, moving none), so that only the strip
+// it uncovers is painted.
 //
 // Every callback it makes (an event's handling, a timer, the flush, the paint) runs under the
 // platform's guard: what one throws goes to the application's report and the loop goes on. A
@@ -52,7 +53,8 @@ public:
     // Part of the window to copy again from the back pixmap, which still holds it (an Expose).
     void Reshow(const TRect& formRect);
     // The content of a part of the form moves dy pixels down (up when negative): moved in the
-    // back pixmap now, the uncovered strip damaged, the part copied out at the next paint.
+    // back pixmap now (by turning its rows), the uncovered strip damaged, the part copied out at
+    // the next paint.
     void Scroll(const TRect& formRect, int dy);
     // The form has been painted on the screen once.
     bool FirstFrameShown() const { return firstFrame_; }

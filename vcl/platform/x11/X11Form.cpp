@@ -165,6 +165,7 @@ void X11Form::MakeBuffer(int width, int height)
     draw_ = XftDrawCreate(d, back_, platform_.Server().XVisual(), platform_.Server().XColormap());
     bufferWidth_ = width;
     bufferHeight_ = height;
+    ring_.Reset(TRect{});
     platform_.Loop().Invalidate(TRect{0, 0, width, height});
 }
 
@@ -405,25 +406,53 @@ void X11Form::PaintTree(X11Peer& peer, X11Canvas& canvas, const TRect& clip)
 void X11Form::PaintArea(const X11Damage& paint, const X11Damage& copy)
 {
     Display* d = platform_.Server().XDisplay();
+    if (ring_.Rotated())
+        for (const TRect& r : paint.Rects())
+            if (Intersection(r, ring_.Area()) == ring_.Area()) {
+                ring_.Reset(ring_.Area()); // painted whole: its rows may as well be in order
+                break;
+            }
     if (!paint.Empty()) {
         X11Canvas canvas(platform_, back_, gc_, draw_);
-        canvas.SetDamage(paint.Rects());
-        PaintTree(*this, canvas, TRect{0, 0, bufferWidth_, bufferHeight_});
+        // One pass for each shift the damage is kept at.
+        for (int i = 0; i < ring_.ShiftCount(); ++i) {
+            const int shift = ring_.Shift(i);
+            std::vector<TRect> damage;
+            for (const TRect& r : paint.Rects())
+                for (const X11RowRing::Piece& piece : ring_.Pieces(r))
+                    if (piece.shift == shift)
+                        damage.push_back(piece.window);
+            if (damage.empty())
+                continue;
+            canvas.SetShift(shift);
+            canvas.SetDamage(std::move(damage));
+            PaintTree(*this, canvas, TRect{0, 0, bufferWidth_, bufferHeight_});
+        }
     }
     XSetClipMask(d, gc_, None);
     for (const TRect& r : copy.Rects())
-        XCopyArea(d, back_, window_, gc_, r.Left, r.Top, static_cast<unsigned>(r.Width()),
-                  static_cast<unsigned>(r.Height()), r.Left, r.Top);
+        CopyOut(r);
+}
+
+void X11Form::CopyOut(const TRect& r)
+{
+    Display* d = platform_.Server().XDisplay();
+    for (const X11RowRing::Piece& piece : ring_.Pieces(r)) {
+        const TRect& w = piece.window;
+        XCopyArea(d, back_, window_, gc_, w.Left, w.Top + piece.shift, static_cast<unsigned>(w.Width()),
+                  static_cast<unsigned>(w.Height()), w.Left, w.Top);
+    }
 }
 
 void X11Form::ScrollBuffer(const TRect& area, int dy)
 {
-    Display* d = platform_.Server().XDisplay();
-    XSetClipMask(d, gc_, None);
-    const int height = area.Height() - std::abs(dy);
-    const int from = dy < 0 ? area.Top - dy : area.Top;
-    XCopyArea(d, back_, back_, gc_, area.Left, from, static_cast<unsigned>(area.Width()), static_cast<unsigned>(height),
-              area.Left, from + dy);
+    if (ring_.Area() != area) {
+        // The rows of the part that scrolled before are put in order by painting them again.
+        if (ring_.Rotated())
+            platform_.Loop().Invalidate(ring_.Area());
+        ring_.Reset(area);
+    }
+    ring_.Scrolled(dy);
 }
 
 } // namespace vcl::platform::x11

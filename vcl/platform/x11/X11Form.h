@@ -1,6 +1,7 @@
 #pragma once
 #include "X11Damage.h"
 #include "X11Peer.h"
+#include "X11RowRing.h"
 
 #include <X11/Xft/Xft.h>
 
@@ -10,9 +11,11 @@ namespace vcl::platform::x11 {
 
 // A form: the one top-level X window, double-buffered through one back pixmap that every
 // control of the form is painted into and that keeps what the window shows; a frame paints the
-// damaged rectangles into it and copies those (and what was exposed) to the window. Its normal
-// rectangle is the outer one, frame included, as on Windows; the window manager maximises and
-// restores it, and the sizes it gives are reported back to the layer.
+// damaged rectangles into it and copies those (and what was exposed) to the window. The part
+// that scrolls is kept with its rows rotated (X11RowRing): a scroll moves no pixel of the back
+// pixmap, and the frame after it copies the part out once. Its normal rectangle is the outer
+// one, frame included, as on Windows; the window manager maximises and restores it, and the
+// sizes it gives are reported back to the layer.
 class X11Form final : public X11Peer {
 public:
     X11Form(X11Platform& platform, const ControlState& state, PeerSink& sink);
@@ -28,7 +31,8 @@ public:
     // Paints every showing control that meets paint into the back pixmap, then copies the
     // rectangles of copy (which cover paint's) to the window.
     void PaintArea(const X11Damage& paint, const X11Damage& copy);
-    // Moves the back pixmap's pixels inside area dy pixels down (up when negative).
+    // What the window shows inside area moves dy pixels down (up when negative) in the back
+    // pixmap; the rows it brings in hold what went out until painted.
     void ScrollBuffer(const TRect& area, int dy);
     // The form window's events that are not input.
     void HandleEvent(XEvent& event);
@@ -54,12 +58,14 @@ private:
     void DesktopStateChanged();
     void MakeBuffer(int width, int height);
     void PaintTree(X11Peer& peer, X11Canvas& canvas, const TRect& clip);
+    void CopyOut(const TRect& r);
 
     ::Window window_ = 0;
     Pixmap back_ = 0;
     GC gc_ = nullptr;
     XftDraw* draw_ = nullptr;
     int bufferWidth_ = 0, bufferHeight_ = 0;
+    X11RowRing ring_; // the rows of the back pixmap that scroll
     bool opened_ = false;
     bool justOpened_ = false;      // by Open, for the Show that follows
     bool stateAfterFrame_ = false; // mapped before the first frame: its state is read after it

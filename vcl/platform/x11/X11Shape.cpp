@@ -28,17 +28,19 @@ void X11Shape::Paint(X11Canvas& c, const TRect& area)
     bool fill = state_.brushColor != clNone;
     Display* d = c.XDisplay();
     auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
+    // The curves are drawn on the target itself, in its rows.
+    const TRect t{r.Left, r.Top + c.Shift(), r.Right, r.Bottom + c.Shift()};
     switch (shape) {
     case stEllipse:
     case stCircle:
         if (fill) {
             XSetForeground(d, c.Gc(), platform_.Server().Pixel(brush));
-            XFillArc(d, c.Target(), c.Gc(), r.Left, r.Top, w, h, 0, 360 * 64);
+            XFillArc(d, c.Target(), c.Gc(), t.Left, t.Top, w, h, 0, 360 * 64);
         }
         if (outline) {
             XSetForeground(d, c.Gc(), platform_.Server().Pixel(pen));
             XSetLineAttributes(d, c.Gc(), static_cast<unsigned>(penWidth), LineSolid, CapButt, JoinMiter);
-            XDrawArc(d, c.Target(), c.Gc(), r.Left + penWidth / 2, r.Top + penWidth / 2, w - penWidth, h - penWidth,
+            XDrawArc(d, c.Target(), c.Gc(), t.Left + penWidth / 2, t.Top + penWidth / 2, w - penWidth, h - penWidth,
                      0, 360 * 64);
             XSetLineAttributes(d, c.Gc(), 0, LineSolid, CapButt, JoinMiter);
         }
@@ -46,21 +48,21 @@ void X11Shape::Paint(X11Canvas& c, const TRect& area)
     case stRoundRect:
     case stRoundSquare: {
         // The corners are quarter ellipses a quarter of the shorter side across.
-        int e = std::max(2, std::min(r.Width(), r.Height()) / 4);
+        int e = std::max(2, std::min(t.Width(), t.Height()) / 4);
         auto ue = static_cast<unsigned>(e);
         if (fill) {
             XSetForeground(d, c.Gc(), platform_.Server().Pixel(brush));
-            XFillRectangle(d, c.Target(), c.Gc(), r.Left + e / 2, r.Top, w - ue, h);
-            XFillRectangle(d, c.Target(), c.Gc(), r.Left, r.Top + e / 2, w, h - ue);
-            XFillArc(d, c.Target(), c.Gc(), r.Left, r.Top, ue, ue, 90 * 64, 90 * 64);
-            XFillArc(d, c.Target(), c.Gc(), r.Right - e, r.Top, ue, ue, 0, 90 * 64);
-            XFillArc(d, c.Target(), c.Gc(), r.Left, r.Bottom - e, ue, ue, 180 * 64, 90 * 64);
-            XFillArc(d, c.Target(), c.Gc(), r.Right - e, r.Bottom - e, ue, ue, 270 * 64, 90 * 64);
+            XFillRectangle(d, c.Target(), c.Gc(), t.Left + e / 2, t.Top, w - ue, h);
+            XFillRectangle(d, c.Target(), c.Gc(), t.Left, t.Top + e / 2, w, h - ue);
+            XFillArc(d, c.Target(), c.Gc(), t.Left, t.Top, ue, ue, 90 * 64, 90 * 64);
+            XFillArc(d, c.Target(), c.Gc(), t.Right - e, t.Top, ue, ue, 0, 90 * 64);
+            XFillArc(d, c.Target(), c.Gc(), t.Left, t.Bottom - e, ue, ue, 180 * 64, 90 * 64);
+            XFillArc(d, c.Target(), c.Gc(), t.Right - e, t.Bottom - e, ue, ue, 270 * 64, 90 * 64);
         }
         if (outline) {
             XSetForeground(d, c.Gc(), platform_.Server().Pixel(pen));
-            for (int i = 0; i < penWidth && 2 * i < std::min(r.Width(), r.Height()); ++i) {
-                int x0 = r.Left + i, y0 = r.Top + i, w0 = r.Width() - 2 * i, h0 = r.Height() - 2 * i;
+            for (int i = 0; i < penWidth && 2 * i < std::min(t.Width(), t.Height()); ++i) {
+                int x0 = t.Left + i, y0 = t.Top + i, w0 = t.Width() - 2 * i, h0 = t.Height() - 2 * i;
                 int e0 = std::max(2, e - 2 * i);
                 auto ue0 = static_cast<unsigned>(e0);
                 XDrawLine(d, c.Target(), c.Gc(), x0 + e0 / 2, y0, x0 + w0 - 1 - e0 / 2, y0);
