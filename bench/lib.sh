@@ -35,16 +35,33 @@ verdict() { # VALUE LIMIT [<|<=]
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a / b }'; }
 
-# A callgrind profile's self instructions summed by object file, the total last but sorted first.
+# The self instructions of a callgrind run by object file (sorted, the total first), read from
+# the file itself: a cost line counts for the object named by the last ob= (names are given
+# once, in ob= or cob=, then referred to by number), except the line after calls=, which is a
+# call's inclusive cost. Not from callgrind_annotate's listing: it leaves the object off some
+# lines (the dynamic loader's inlined parts, a quarter of a million instructions), which a sum
+# of its lines would lose. The sum is checked against the file's own total.
 by_library() { # CALLGRIND_OUT
-    callgrind_annotate --inclusive=no --threshold=100 "$1" 2>/dev/null | awk '
-        /^-+$/ { next }
-        $1 ~ /^[0-9,]+$/ && /\[/ {
-            n = $1; gsub(",", "", n)
-            o = $0; sub(/.*\[/, "", o); sub(/\].*/, "", o); sub(/.*\//, "", o)
-            sub(/\.so.*/, "", o); sum[o] += n; total += n }
-        END { for (o in sum) printf "%-30s %14d %6.1f %%\n", o, sum[o], 100 * sum[o] / total
-              printf "%-30s %14d\n", "total", total }' | sort -k2,2nr
+    awk '
+        function named(s,    id, rest) {
+            if (!match(s, /^\([0-9]+\)/)) return s
+            id = substr(s, 2, RLENGTH - 2); rest = substr(s, RLENGTH + 1); sub(/^ /, "", rest)
+            if (rest != "") name[id] = rest
+            return name[id]
+        }
+        /^totals:/ { expected = $2; next }
+        /^ob=/ { ob = named(substr($0, 4)); next }
+        /^cob=/ { named(substr($0, 5)); next }
+        /^calls=/ { skip = 1; next }
+        /^[0-9+*-]/ { if (skip) { skip = 0; next } if (split($0, f, " ") >= 2) { sum[ob] += f[2]; total += f[2] } next }
+        END {
+            if (total != expected) {
+                printf "bench: the instructions by object add up to %d, callgrind counted %d\n", total, expected > "/dev/stderr"
+                exit 1
+            }
+            for (o in sum) { x = o; sub(/.*\//, "", x); sub(/\.so.*/, "", x); s2[x] += sum[o] }
+            for (x in s2) printf "%-30s %14d %6.1f %%\n", x, s2[x], 100 * s2[x] / total
+            printf "%-30s %14d\n", "total", total }' "$1" | sort -k2,2nr
 }
 
 # The ratio of the medians of paired figures (one pair per interleaved round) and its 95 %
